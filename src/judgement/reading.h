@@ -1,0 +1,27 @@
+#pragma once
+// Reading the degree text of EditJisuu into the degree table, and the degree
+// line of the process listing.
+
+#include "platform/checked.h"
+#include "platform/errors.h"
+
+#include <QString>
+
+// A degree text that cannot be read: a character other than the ASCII digits
+// and the space, or more numbers than there are vertex letters.
+class EJisuuError : public Exception {
+    using Exception::Exception;
+};
+
+// Takes the number at the front of text, after any spaces, and leaves in text
+// what follows the number. Returns 0 when no digit follows the spaces. Raises
+// EIntOverflow, leaving text unchanged, when the number exceeds 2^31 - 1.
+Int GetNumber(QString& text);
+
+// Reads EditJisuu's text: one vertex per number, at most 26, each a degree
+// from 0 to 26. Ends by appending the first degree line.
+void ReadJisuu();
+
+// Appends the degree line: for each position, the vertex letter and its
+// current degree in the format "%3s(%2d)".
+void ShowJisuu();

@@ -1,0 +1,75 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+MessageSeam& messageSeam()
+{
+    static MessageSeam seam;
+    return seam;
+}
+
+// A message box that places itself in the middle of the screen, whatever
+// window was active when it opened.
+class CentredBox : public QMessageBox {
+public:
+    CentredBox(QMessageBox::Icon icon, const QString& text)
+    {
+        setIcon(icon);
+        setWindowTitle(QCoreApplication::applicationName());
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        QPushButton* ok = addButton(QMessageBox::Ok);
+        setDefaultButton(ok);
+        setEscapeButton(ok);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (const QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - QRect(QPoint(), frameGeometry().size()).center());
+    }
+};
+
+void runBox(QMessageBox::Icon icon, const QString& text)
+{
+    CentredBox box(icon, text);
+    box.exec();
+}
+
+} // namespace
+
+void ShowMessage(const QString& text)
+{
+    if (messageSeam()) {
+        messageSeam()(text);
+        return;
+    }
+    QString shown = text;
+    shown.replace(QChar(u'\r'), QChar(u'\n'));
+    runBox(QMessageBox::NoIcon, shown);
+}
+
+QString ErrorBoxText(const QString& message)
+{
+    if (message.isEmpty())
+        return message;
+    const char32_t last = message.toUcs4().constLast();
+    return last > U'.' ? message + QChar(u'.') : message;
+}
+
+void ShowException(const QString& message)
+{
+    runBox(QMessageBox::Critical, ErrorBoxText(message));
+}
+
+MessageSeam SetMessageSeam(MessageSeam seam)
+{
+    return std::exchange(messageSeam(), std::move(seam));
+}

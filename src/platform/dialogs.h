@@ -1,0 +1,25 @@
+#pragma once
+// The two boxes through which the program speaks outside its window: the
+// message dialog and the error box. Both are modal, centred on the screen
+// and captioned with the application title.
+
+#include <QString>
+
+#include <functional>
+
+// Shows text in a modal dialog with one OK button and no icon; a carriage
+// return in the text starts a new line. Returns when the dialog is closed.
+void ShowMessage(const QString& text);
+
+// The error box's text for an error message: a full stop is added unless the
+// message is empty or already ends in "." or a character before it.
+QString ErrorBoxText(const QString& message);
+
+// Shows an error message in a modal box with the stop icon and one OK button.
+void ShowException(const QString& message);
+
+// Replaces the dialog of ShowMessage, so that code which issues messages can
+// run with nobody at the screen. An empty function restores the real dialog.
+// Returns the function that was in place.
+using MessageSeam = std::function<void(const QString& text)>;
+MessageSeam SetMessageSeam(MessageSeam seam);

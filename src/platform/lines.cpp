@@ -1,0 +1,23 @@
+#include "platform/lines.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+void AddLine(QPlainTextEdit* memo, const QString& text)
+{
+    QTextCursor end(memo->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text + QChar(u'\n'));
+}
+
+QStringList MemoLines(const QPlainTextEdit* memo)
+{
+    const QString text = memo->toPlainText();
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QChar(u'\n'));
+    // A break that ends the text closes the last line; it opens no new one.
+    if (text.endsWith(QChar(u'\n')))
+        lines.removeLast();
+    return lines;
+}

@@ -1,0 +1,19 @@
+#include "views/adjacency_listing.h"
+
+#include "judgement/degree_table.h"
+#include "platform/lines.h"
+#include "window/form_graphical.h"
+
+#include <QPlainTextEdit>
+
+void ShowMatrix()
+{
+    QPlainTextEdit* memo = FormGraphical->MemoMatrix;
+    memo->clear();
+    for (Int r = 1; r <= VertexCount; ++r) {
+        QString line;
+        for (Int c = 1; c <= VertexCount; ++c)
+            line += QStringLiteral("%1").arg(Adjacency[r][c].value(), 2);
+        AddLine(memo, line);
+    }
+}

@@ -1,0 +1,71 @@
+#include "views/graph_picture.h"
+
+#include "judgement/degree_table.h"
+#include "views/graph_image.h"
+#include "window/form_graphical.h"
+
+#include <QPoint>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr TColor Background = 0x00EEEEEE;
+
+// Families for the label face, best first: the Mincho face the picture was
+// designed with, then its free counterpart, then any serif face.
+const QStringList LabelFont = {QStringLiteral("明朝"), QStringLiteral("IPAMincho"), QStringLiteral("serif")};
+constexpr int LabelHeight = 32;
+
+} // namespace
+
+void DrawGraph()
+{
+    GraphImage* image = FormGraphical->ImageGraph;
+    Canvas& canvas = image->DrawingCanvas();
+    const Int width = image->width();
+    const Int height = image->height();
+
+    canvas.SetPenColor(Background);
+    canvas.SetBrushColor(Background);
+    canvas.Rectangle(0, 0, width.value(), height.value());
+
+    const Int cx = width / 2;
+    const Int cy = height / 2;
+    const Int r = height / 3;
+    const Int labelRadius = r + 16;
+
+    canvas.SetPenColor(clBlue);
+    canvas.SetFontName(LabelFont);
+    canvas.SetFontHeight(LabelHeight);
+    canvas.SetFontColor(clBlue);
+
+    const double step = static_cast<double>(2 * std::numbers::pi_v<long double> / VertexCount.value());
+    double theta = std::numbers::pi / 2;
+    CheckedArray<QPoint, MaxVertices + 1> points;
+    for (Int k = 1; k <= VertexCount; ++k) {
+        canvas.SetBrushColor(clBlue);
+        const long double c = std::cos(static_cast<long double>(theta));
+        const long double s = std::sin(static_cast<long double>(theta));
+        const Int x = RoundToInt(cx.value() - r.value() * c);
+        const Int y = RoundToInt(cy.value() - r.value() * s);
+        points[k] = QPoint(x.value(), y.value());
+        canvas.Ellipse((x - 2).value(), (y - 2).value(), (x + 2).value(), (y + 2).value());
+
+        canvas.SetBrushColor(Background);
+        const Int labelY = RoundToInt(cy.value() - labelRadius.value() * s - 15);
+        const Int labelX = RoundToInt(cx.value() - labelRadius.value() * c - 10);
+        canvas.TextOut(labelX.value(), labelY.value(), QString(VertexLabel(k)));
+        theta += step;
+    }
+
+    canvas.SetPenColor(clRed);
+    for (Int i = 1; i <= VertexCount - 1; ++i)
+        for (Int j = i + 1; j <= VertexCount; ++j)
+            if (Adjacency[i][j] != 0) {
+                canvas.MoveTo(points[i].x(), points[i].y());
+                canvas.LineTo(points[j].x(), points[j].y());
+            }
+    image->update();
+}

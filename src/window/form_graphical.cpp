@@ -1,0 +1,259 @@
+#include "window/form_graphical.h"
+
+#include "judgement/havel_hakimi.h"
+#include "judgement/reading.h"
+#include "platform/random.h"
+#include "views/graph_image.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+TFormGraphical* FormGraphical = nullptr;
+
+const QString FormCaption = QString(62, QChar(u' ')) + QStringLiteral("Ｈａｖｅｌ－Ｈａｋｉｍｉ の判定法");
+
+const QStringList ExplanationLines = {
+    QString(),
+    QStringLiteral("     グラフの各頂点の次数(そこから出ている辺の数)を指定したとき"),
+    QStringLiteral("     そのようなグラフが存在するかどうか Havel-Hakimi の判定法に"),
+    QStringLiteral("     従って判定し，存在するときはグラフを描きます．"),
+    QStringLiteral("     "),
+    QStringLiteral("     条件を満たすグラフは１個だけとは限らないので"),
+    QStringLiteral("     判定ボタンを何回か押してみてください．"),
+    QStringLiteral("     違うグラフが描かれるかもしれません．"),
+    QString(),
+    QStringLiteral("     しかし，Havel-Hakimi の判定法に従ったグラフしか作れません．"),
+    QStringLiteral("     たとえば，3 2 2 2 1 を指定したとき"),
+    QStringLiteral("     三角形に長い尻尾がついたグラフを作りますが，"),
+    QStringLiteral("     四角形に短い尻尾がついたグラフは作りません．"),
+    QString(),
+    QString(),
+    QStringLiteral("                             ［閉じる］"),
+    QString(),
+};
+
+namespace {
+
+constexpr QRgb WindowColour = qRgb(238, 238, 238);
+constexpr QRgb TopStripColour = qRgb(255, 204, 255);
+constexpr QRgb BottomStripColour = qRgb(255, 255, 187);
+constexpr QRgb ExplanationColour = qRgb(204, 238, 238);
+
+constexpr int TopStripHeight = 43;
+constexpr int BottomStripHeight = 41;
+constexpr int ProcessListingHeight = 252;
+
+// Fonts by their face and the height of their characters in pixels. The
+// Windows faces come first; on other systems the IPA faces stand in, whose
+// Gothic is fixed-pitch for half-width characters as the listings need.
+QFont minchoFont(int pixels)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"), QStringLiteral("serif")});
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QFont gothicFont(int pixels)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"), QStringLiteral("monospace")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+void setColour(QWidget* widget, QPalette::ColorRole role, QColor colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// Names a control for its parent's code, for screen readers and for UI automation.
+template <typename Control>
+Control* named(Control* control, const QString& objectName, const QString& spokenName = {})
+{
+    control->setObjectName(objectName);
+    control->setAccessibleDescription(objectName);
+    if (!spokenName.isEmpty())
+        control->setAccessibleName(spokenName);
+    return control;
+}
+
+QPlainTextEdit* createMemo(QWidget* parent, const QString& name, const QString& spokenName, const QFont& font)
+{
+    auto* memo = named(new QPlainTextEdit(parent), name, spokenName);
+    memo->setFont(font);
+    return memo;
+}
+
+QFrame* createPanel(QWidget* parent, const QString& name, const QString& spokenName, int bevel)
+{
+    auto* panel = named(new QFrame(parent), name, spokenName);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(bevel);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+} // namespace
+
+TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FormGraphical"));
+    setWindowTitle(FormCaption);
+    setFont(minchoFont(13));
+    setColour(this, QPalette::Window, QColor(WindowColour));
+    setAutoFillBackground(true);
+    resize(784, 530);
+    // Small enough to shrink, large enough to keep the text box, the buttons
+    // and the explanation, which do not move with the window, in sight.
+    setMinimumSize(760, 400);
+
+    // Created bottom to top: each later control lies above the earlier ones.
+    ImageGraph = named(new GraphImage(this), QStringLiteral("ImageGraph"), QStringLiteral("グラフの図"));
+
+    PanelJisuu = named(new QLabel(QStringLiteral("　各頂点の次数の列 （26個以下）"), this),
+                       QStringLiteral("PanelJisuu"));
+    PanelJisuu->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PanelJisuu->setLineWidth(1);
+    PanelJisuu->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    PanelJisuu->setFont(gothicFont(15));
+    PanelJisuu->setAutoFillBackground(true);
+    setColour(PanelJisuu, QPalette::Window, QColor(TopStripColour));
+
+    EditJisuu = named(new QLineEdit(QStringLiteral("4 1 2 3 2 2 3 2 1"), PanelJisuu),
+                      QStringLiteral("EditJisuu"), QStringLiteral("次数の列"));
+    EditJisuu->setGeometry(251, 12, 497, 23);
+    EditJisuu->setMaxLength(std::numeric_limits<int>::max());
+
+    PanelMemo = createPanel(this, QStringLiteral("PanelMemo"), QStringLiteral("判定の過程と隣接行列"), 1);
+    setColour(PanelMemo, QPalette::Window, palette().color(QPalette::Button));
+    MemoMatrix = createMemo(PanelMemo, QStringLiteral("MemoMatrix"), QStringLiteral("隣接行列"), gothicFont(16));
+    MemoMatrix->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MemoMatrix->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoMatrix->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoProcess = createMemo(PanelMemo, QStringLiteral("MemoProcess"), QStringLiteral("判定の過程"), gothicFont(12));
+    MemoProcess->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MemoProcess->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoProcess->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoProcess->setFixedHeight(ProcessListingHeight);
+    auto* memos = new QVBoxLayout(PanelMemo);
+    memos->setContentsMargins(1, 1, 1, 1);
+    memos->setSpacing(0);
+    memos->addWidget(MemoProcess);
+    memos->addWidget(MemoMatrix);
+    PanelMemo->hide();
+
+    PanelBottom = createPanel(this, QStringLiteral("PanelBottom"), QStringLiteral("操作ボタン"), 2);
+    setColour(PanelBottom, QPalette::Window, QColor(BottomStripColour));
+    ButtonJudge = createButton(QStringLiteral("ButtonJudge"), QStringLiteral("判定 (&J)"), 66, &TFormGraphical::ButtonJudgeClick);
+    ButtonHyouji = createButton(QStringLiteral("ButtonHyouji"), QStringLiteral("表示切替 (&D)"), 248, &TFormGraphical::ButtonHyoujiClick);
+    ButtonClose = createButton(QStringLiteral("ButtonClose"), QStringLiteral("終了 (&X)"), 613, &TFormGraphical::ButtonCloseClick);
+    ButtonSetsumei = createButton(QStringLiteral("ButtonSetsumei"), QStringLiteral("説明表示 (&H)"), 431, &TFormGraphical::ButtonSetsumeiClick);
+
+    MemoSetsumei = createMemo(this, QStringLiteral("MemoSetsumei"), QStringLiteral("説明"), minchoFont(15));
+    MemoSetsumei->setGeometry(117, 93, 592, 265);
+    MemoSetsumei->setPlainText(ExplanationLines.join(QChar(u'\n')));
+    MemoSetsumei->setReadOnly(true);
+    MemoSetsumei->setTextInteractionFlags(Qt::NoTextInteraction);
+    MemoSetsumei->setFrameStyle(QFrame::NoFrame);
+    MemoSetsumei->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoSetsumei->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoSetsumei->setFocusPolicy(Qt::NoFocus);
+    MemoSetsumei->viewport()->setCursor(Qt::ArrowCursor);
+    MemoSetsumei->viewport()->installEventFilter(this);
+    setColour(MemoSetsumei, QPalette::Base, QColor(ExplanationColour));
+
+    setTabOrder(EditJisuu, MemoMatrix);
+    setTabOrder(MemoMatrix, MemoProcess);
+    setTabOrder(MemoProcess, ButtonJudge);
+    setTabOrder(ButtonJudge, ButtonHyouji);
+    setTabOrder(ButtonHyouji, ButtonClose);
+    setTabOrder(ButtonClose, ButtonSetsumei);
+
+    layoutStrips();
+    EditJisuu->setFocus();
+    EditJisuu->selectAll();
+    FormCreate();
+}
+
+QPushButton* TFormGraphical::createButton(const QString& name, const QString& caption, int left,
+                                          void (TFormGraphical::*handler)())
+{
+    auto* button = named(new QPushButton(caption, PanelBottom), name);
+    button->setGeometry(left, 11, 100, 24);
+    // The window has no default button: Enter in the text box judges nothing.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    connect(button, &QPushButton::clicked, this, handler);
+    return button;
+}
+
+void TFormGraphical::layoutStrips()
+{
+    const int middleHeight = std::max(0, height() - TopStripHeight - BottomStripHeight);
+    PanelJisuu->setGeometry(0, 0, width(), TopStripHeight);
+    PanelBottom->setGeometry(0, TopStripHeight + middleHeight, width(), BottomStripHeight);
+    ImageGraph->setGeometry(0, TopStripHeight, width(), middleHeight);
+    PanelMemo->setGeometry(0, TopStripHeight, width(), middleHeight);
+}
+
+void TFormGraphical::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutStrips();
+}
+
+bool TFormGraphical::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == MemoSetsumei->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() == Qt::LeftButton && MemoSetsumei->viewport()->rect().contains(release->position().toPoint())) {
+            MemoSetsumeiClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormGraphical::FormCreate()
+{
+    Randomize();
+    MemoSetsumei->show();
+}
+
+void TFormGraphical::ButtonJudgeClick()
+{
+    MemoProcess->clear();
+    ReadJisuu();
+    SortJisuu();
+    HavelHakimi();
+}
+
+void TFormGraphical::ButtonHyoujiClick()
+{
+    PanelMemo->setVisible(PanelMemo->isHidden());
+}
+
+void TFormGraphical::ButtonSetsumeiClick()
+{
+    MemoSetsumei->setVisible(MemoSetsumei->isHidden());
+}
+
+void TFormGraphical::MemoSetsumeiClick()
+{
+    MemoSetsumei->hide();
+}
+
+void TFormGraphical::ButtonCloseClick()
+{
+    close();
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The main window: the degree text, the four buttons, the two listings, the
+// picture of the graph and the explanation floating over the middle.
+
+#include <QWidget>
+
+class GraphImage;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class TFormGraphical : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TFormGraphical(QWidget* parent = nullptr);
+
+    QLabel* PanelJisuu;
+    QLineEdit* EditJisuu;
+    GraphImage* ImageGraph;
+    QFrame* PanelMemo;
+    QPlainTextEdit* MemoMatrix;
+    QPlainTextEdit* MemoProcess;
+    QFrame* PanelBottom;
+    QPushButton* ButtonJudge;
+    QPushButton* ButtonHyouji;
+    QPushButton* ButtonClose;
+    QPushButton* ButtonSetsumei;
+    QPlainTextEdit* MemoSetsumei;
+
+public slots:
+    void ButtonCloseClick();
+    void ButtonJudgeClick();
+    void FormCreate();
+    void ButtonHyoujiClick();
+    void ButtonSetsumeiClick();
+    void MemoSetsumeiClick();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPushButton* createButton(const QString& name, const QString& caption, int left, void (TFormGraphical::*handler)());
+    void layoutStrips();
+};
+
+// The one main window of the program.
+extern TFormGraphical* FormGraphical;
+
+// The caption of the main window's title bar.
+extern const QString FormCaption;
+
+// The lines of the explanation text.
+extern const QStringList ExplanationLines;

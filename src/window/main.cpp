@@ -1,0 +1,6 @@
+#include "window/startup.h"
+
+int main(int argc, char** argv)
+{
+    return RunApplication(argc, argv);
+}

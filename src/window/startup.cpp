@@ -1,0 +1,69 @@
+#include "window/startup.h"
+
+#include "platform/application.h"
+#include "window/form_graphical.h"
+
+#include <QIcon>
+#include <QScreen>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+const QString ApplicationTitle = QStringLiteral("Ｈａｖｅｌ-Ｈａｋｉｍｉ の判定法");
+
+namespace {
+
+// While the application connects to the display, Qt's warnings are held
+// back: if the connection fails, one line saying why and what to do replaces
+// Qt's own report and its abort.
+struct HeldMessage {
+    QtMsgType type;
+    QString text;
+};
+std::vector<HeldMessage> heldMessages;
+QtMessageHandler previousHandler = nullptr;
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        heldMessages.push_back({type, text});
+        return;
+    }
+    Q_UNUSED(context);
+    std::fputs("havel-hakimi: ディスプレイに接続できないため、ウィンドウを開けません"
+               "（画面のない環境では xvfb-run havel-hakimi で起動してください）\n",
+               stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+std::unique_ptr<Application> connectToDisplay(int& argc, char** argv)
+{
+    previousHandler = qInstallMessageHandler(holdStartupMessage);
+    auto application = std::make_unique<Application>(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    for (const HeldMessage& message : heldMessages)
+        previousHandler(message.type, QMessageLogContext(), message.text);
+    heldMessages.clear();
+    return application;
+}
+
+} // namespace
+
+int RunApplication(int argc, char** argv)
+{
+    const std::unique_ptr<Application> application = connectToDisplay(argc, argv);
+    Application::SetTitle(ApplicationTitle);
+    Application::setWindowIcon(QIcon(QStringLiteral(":/havel-hakimi.png")));
+
+    std::unique_ptr<TFormGraphical> form = std::make_unique<TFormGraphical>();
+    FormGraphical = form.get();
+    if (const QScreen* screen = form->screen())
+        form->move(screen->availableGeometry().center() - form->rect().center());
+    form->show();
+
+    application->exec();
+    FormGraphical = nullptr;
+    return EXIT_SUCCESS;
+}
