@@ -45,18 +45,21 @@ void DrawGraph()
     double theta = std::numbers::pi / 2;
     CheckedArray<QPoint, MaxVertices + 1> points;
     for (Int k = 1; k <= VertexCount; ++k) {
-        canvas.SetBrushColor(clBlue);
         const long double c = std::cos(static_cast<long double>(theta));
         const long double s = std::sin(static_cast<long double>(theta));
-        const Int x = RoundToInt(cx.value() - r.value() * c);
-        const Int y = RoundToInt(cy.value() - r.value() * s);
-        points[k] = QPoint(x.value(), y.value());
-        canvas.Ellipse((x - 2).value(), (y - 2).value(), (x + 2).value(), (y + 2).value());
 
+        // The label first: its opaque box, a full character cell high, would
+        // otherwise cover the dot of a vertex at the top of the circle.
         canvas.SetBrushColor(Background);
         const Int labelY = RoundToInt(cy.value() - labelRadius.value() * s - 15);
         const Int labelX = RoundToInt(cx.value() - labelRadius.value() * c - 10);
         canvas.TextOut(labelX.value(), labelY.value(), QString(VertexLabel(k)));
+
+        canvas.SetBrushColor(clBlue);
+        const Int x = RoundToInt(cx.value() - r.value() * c);
+        const Int y = RoundToInt(cy.value() - r.value() * s);
+        points[k] = QPoint(x.value(), y.value());
+        canvas.Ellipse((x - 2).value(), (y - 2).value(), (x + 2).value(), (y + 2).value());
         theta += step;
     }
 
