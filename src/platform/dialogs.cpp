@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -24,6 +25,7 @@ public:
         setTextFormat(Qt::PlainText);
         setText(text);
         QPushButton* ok = addButton(QMessageBox::Ok);
+        ok->setText(QStringLiteral("OK"));   // no accelerator letter
         setDefaultButton(ok);
         setEscapeButton(ok);
     }
@@ -39,8 +41,15 @@ protected:
 
 void runBox(QMessageBox::Icon icon, const QString& text)
 {
-    CentredBox box(icon, text);
-    box.exec();
+    // Give the activation back to the window that had it, so that its
+    // accelerators work at once, also where no window manager would.
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    {
+        CentredBox box(icon, text);
+        box.exec();
+    }
+    if (previous)
+        previous->activateWindow();
 }
 
 } // namespace

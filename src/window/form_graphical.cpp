@@ -10,6 +10,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -48,6 +51,7 @@ constexpr QRgb ExplanationColour = qRgb(204, 238, 238);
 constexpr int TopStripHeight = 43;
 constexpr int BottomStripHeight = 41;
 constexpr int ProcessListingHeight = 252;
+constexpr int ExplanationLineHeight = 15;
 
 // Fonts by their face and the height of their characters in pixels. The
 // Windows faces come first; on other systems the IPA faces stand in, whose
@@ -67,6 +71,18 @@ QFont gothicFont(int pixels)
     font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(pixels);
     return font;
+}
+
+// Lines as close as the Windows Mincho face sets them, one em apart, so that
+// the whole explanation fits its box; the IPA face's own spacing is wider.
+// (A plain text memo ignores line heights, hence a rich text one here.)
+void setLineHeight(QTextEdit* memo, int pixels)
+{
+    QTextCursor all(memo->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setLineHeight(pixels, QTextBlockFormat::FixedHeight);
+    all.mergeBlockFormat(format);
 }
 
 void setColour(QWidget* widget, QPalette::ColorRole role, QColor colour)
@@ -91,6 +107,7 @@ QPlainTextEdit* createMemo(QWidget* parent, const QString& name, const QString& 
 {
     auto* memo = named(new QPlainTextEdit(parent), name, spokenName);
     memo->setFont(font);
+    memo->setTabChangesFocus(true);
     return memo;
 }
 
@@ -146,7 +163,7 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     MemoProcess->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoProcess->setFixedHeight(ProcessListingHeight);
     auto* memos = new QVBoxLayout(PanelMemo);
-    memos->setContentsMargins(1, 1, 1, 1);
+    memos->setContentsMargins(0, 0, 0, 0);   // inside the bevel
     memos->setSpacing(0);
     memos->addWidget(MemoProcess);
     memos->addWidget(MemoMatrix);
@@ -159,9 +176,11 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     ButtonClose = createButton(QStringLiteral("ButtonClose"), QStringLiteral("終了 (&X)"), 613, &TFormGraphical::ButtonCloseClick);
     ButtonSetsumei = createButton(QStringLiteral("ButtonSetsumei"), QStringLiteral("説明表示 (&H)"), 431, &TFormGraphical::ButtonSetsumeiClick);
 
-    MemoSetsumei = createMemo(this, QStringLiteral("MemoSetsumei"), QStringLiteral("説明"), minchoFont(15));
+    MemoSetsumei = named(new QTextEdit(this), QStringLiteral("MemoSetsumei"), QStringLiteral("説明"));
+    MemoSetsumei->setFont(minchoFont(15));
     MemoSetsumei->setGeometry(117, 93, 592, 265);
     MemoSetsumei->setPlainText(ExplanationLines.join(QChar(u'\n')));
+    setLineHeight(MemoSetsumei, ExplanationLineHeight);
     MemoSetsumei->setReadOnly(true);
     MemoSetsumei->setTextInteractionFlags(Qt::NoTextInteraction);
     MemoSetsumei->setFrameStyle(QFrame::NoFrame);

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTextEdit;
 
 class TFormGraphical : public QWidget {
     Q_OBJECT
@@ -28,7 +29,7 @@ public:
     QPushButton* ButtonHyouji;
     QPushButton* ButtonClose;
     QPushButton* ButtonSetsumei;
-    QPlainTextEdit* MemoSetsumei;
+    QTextEdit* MemoSetsumei;
 
 public slots:
     void ButtonCloseClick();
