@@ -1,0 +1,60 @@
+#!/bin/sh
+# Starts the real program on a virtual X display, checks what it shows from
+# a screenshot, closes it with its quit button and checks its exit code.
+# Usage: program_under_xvfb.sh path/to/havel-hakimi
+set -eu
+program=$1
+work=$(mktemp -d)
+unset QT_QPA_PLATFORM
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Without a display the program says so in one line, instead of aborting.
+if env -u DISPLAY -u WAYLAND_DISPLAY "$program" >"$work/out" 2>"$work/err"; then
+    fail "started without a display"
+fi
+grep -q "xvfb-run" "$work/err" || fail "no hint to run it under Xvfb: $(cat "$work/err")"
+[ "$(grep -c . "$work/err")" -eq 1 ] || fail "more than one line without a display: $(cat "$work/err")"
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+
+"$program" >"$work/app.log" 2>&1 &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --classname havel-hakimi | head -n 1)
+[ -n "$window" ] || fail "no window appeared"
+sleep 1   # let it paint
+
+expected_caption="$(printf '%62s' '')Ｈａｖｅｌ－Ｈａｋｉｍｉ の判定法"
+[ "$(xdotool getwindowname "$window")" = "$expected_caption" ] || fail "caption is '$(xdotool getwindowname "$window")'"
+
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" -eq 784 ] && [ "$HEIGHT" -eq 530 ] || fail "client area is ${WIDTH}x${HEIGHT}"
+# Centred on the 1280 x 800 screen.
+[ "$X" -eq $(((1280 - 784) / 2)) ] && [ "$Y" -eq $(((800 - 530) / 2)) ] || fail "window at $X,$Y"
+
+import -window root "$work/shot.png"
+cp "$work/shot.png" ./program_under_xvfb.png
+
+pixel() { convert "$work/shot.png" -format "%[pixel:p{$((X + $1)),$((Y + $2))}]" info:; }
+check() {
+    seen=$(pixel "$1" "$2")
+    [ "$seen" = "$3" ] || fail "$4 at $1,$2 is $seen, not $3"
+}
+check 770 25 "srgb(255,204,255)" "top strip"
+check 770 510 "srgb(255,255,187)" "bottom strip"
+check 700 350 "srgb(204,238,238)" "explanation"
+check 40 300 "srgb(238,238,238)" "middle"
+
+# The quit button, in the bottom strip at 613, 11 with size 100 x 24.
+xdotool mousemove $((X + 663)) $((Y + 489 + 23)) click 1
+for _ in $(seq 100); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
+kill -0 $app 2>/dev/null && fail "the window did not close"
+status=0
+wait $app || status=$?
+[ $status -eq 0 ] || { cat "$work/app.log" >&2; fail "exit code $status"; }
+echo "PASS"
