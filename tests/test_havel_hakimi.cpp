@@ -92,6 +92,8 @@ void TestHavelHakimi::judgeAndCheck(const QString& text)
             sortedLetters += QChar(u'@' + v);
     }
     QCOMPARE(ParseDegreeLine(lines[1]).letters, sortedLetters);
+    QString allLetters = sortedLetters;
+    std::sort(allLetters.begin(), allLetters.end());
 
     for (int step = 1; step + 1 < lines.size(); ++step) {
         const DegreeLine line = ParseDegreeLine(lines[step + 1]);
@@ -99,20 +101,21 @@ void TestHavelHakimi::judgeAndCheck(const QString& text)
         QVERIFY2(residual, qPrintable(text));
         expected = QList<int>(step, 0) + *residual;
         QCOMPARE(line.degrees, expected);
+        // Every line holds each vertex once.
         QString letters = line.letters;
         std::sort(letters.begin(), letters.end());
-        QCOMPARE(letters, QString(sortedLetters).isEmpty() ? QString() : [&] {
-            QString all = sortedLetters;
-            std::sort(all.begin(), all.end());
-            return all;
-        }());
+        QCOMPARE(letters, allLetters);
     }
 
     const bool graphical = ErdosGallai(typed);
     QCOMPARE(IsGraphical, graphical);
     QCOMPARE(window_->Messages(), graphical ? QStringList() : QStringList{NotGraphicalMessage});
-    if (!graphical)
+    if (!graphical) {
+        // The listing stops just before the step that fails: it writes no line.
+        const QList<int> rest = expected.mid(lines.size() - 2);
+        QVERIFY(rest.isEmpty() || (rest.first() > 0 && !residualStep(rest)));
         return;
+    }
 
     // The graph built has exactly the typed degrees.
     QVERIFY(std::all_of(expected.begin(), expected.end(), [](int d) { return d == 0; }));

@@ -1,7 +1,7 @@
 #pragma once
-// The application object. An error raised while an event is handled is
-// caught where Qt dispatches the event, reported in the error box, and the
-// event loop goes on; nothing unwinds through the loop itself.
+// The application object and the reporting of errors raised while a user
+// event is handled: the error is shown in the error box and the event loop
+// goes on; nothing unwinds through Qt's own code.
 
 #include <QApplication>
 
@@ -15,5 +15,21 @@ public:
     // the task bar entry.
     static void SetTitle(const QString& title);
 
+    // Shows the error being handled in the error box. Call from a catch block.
+    static void HandleException() noexcept;
+
+    // The last line of defence, for an error that escaped a handler.
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Runs the handler of a user event. An error it raises stops the handler and
+// is reported in the error box; control returns to Qt normally.
+template <typename Handler>
+void HandleEvent(Handler&& handler) noexcept
+{
+    try {
+        handler();
+    } catch (...) {
+        Application::HandleException();
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "judgement/havel_hakimi.h"
 #include "judgement/reading.h"
+#include "platform/application.h"
 #include "platform/random.h"
 #include "views/graph_image.h"
 
@@ -142,6 +143,7 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     PanelJisuu->setFrameStyle(QFrame::Panel | QFrame::Raised);
     PanelJisuu->setLineWidth(1);
     PanelJisuu->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    PanelJisuu->setIndent(0);   // from the bevel on; the caption brings its own space
     PanelJisuu->setFont(gothicFont(15));
     PanelJisuu->setAutoFillBackground(true);
     setColour(PanelJisuu, QPalette::Window, QColor(TopStripColour));
@@ -212,7 +214,7 @@ QPushButton* TFormGraphical::createButton(const QString& name, const QString& ca
     // The window has no default button: Enter in the text box judges nothing.
     button->setAutoDefault(false);
     button->setDefault(false);
-    connect(button, &QPushButton::clicked, this, handler);
+    connect(button, &QPushButton::clicked, this, [this, handler] { HandleEvent([&] { (this->*handler)(); }); });
     return button;
 }
 
@@ -236,7 +238,7 @@ bool TFormGraphical::eventFilter(QObject* watched, QEvent* event)
     if (watched == MemoSetsumei->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto* release = static_cast<QMouseEvent*>(event);
         if (release->button() == Qt::LeftButton && MemoSetsumei->viewport()->rect().contains(release->position().toPoint())) {
-            MemoSetsumeiClick();
+            HandleEvent([this] { MemoSetsumeiClick(); });
             return true;
         }
     }

@@ -18,18 +18,18 @@ class TFormGraphical : public QWidget {
 public:
     explicit TFormGraphical(QWidget* parent = nullptr);
 
-    QLabel* PanelJisuu;
-    QLineEdit* EditJisuu;
-    GraphImage* ImageGraph;
-    QFrame* PanelMemo;
-    QPlainTextEdit* MemoMatrix;
-    QPlainTextEdit* MemoProcess;
-    QFrame* PanelBottom;
-    QPushButton* ButtonJudge;
-    QPushButton* ButtonHyouji;
-    QPushButton* ButtonClose;
-    QPushButton* ButtonSetsumei;
-    QTextEdit* MemoSetsumei;
+    QLabel* PanelJisuu = nullptr;
+    QLineEdit* EditJisuu = nullptr;
+    GraphImage* ImageGraph = nullptr;
+    QFrame* PanelMemo = nullptr;
+    QPlainTextEdit* MemoMatrix = nullptr;
+    QPlainTextEdit* MemoProcess = nullptr;
+    QFrame* PanelBottom = nullptr;
+    QPushButton* ButtonJudge = nullptr;
+    QPushButton* ButtonHyouji = nullptr;
+    QPushButton* ButtonClose = nullptr;
+    QPushButton* ButtonSetsumei = nullptr;
+    QTextEdit* MemoSetsumei = nullptr;
 
 public slots:
     void ButtonCloseClick();
