@@ -1,7 +1,6 @@
 // The main window driven as a user drives it: real mouse and key events,
 // the message dialog and the error box met and closed as a user would.
 
-#include "judgement/degree_table.h"
 #include "platform/application.h"
 #include "platform/lines.h"
 #include "support/modal_box.h"

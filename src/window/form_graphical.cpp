@@ -11,7 +11,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
+#include <QTextFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
