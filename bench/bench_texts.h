@@ -1,0 +1,16 @@
+#pragma once
+// Degree texts the benchmarks and the soak run judge.
+
+#include <QString>
+#include <QStringList>
+
+QString Repeated(const QString& number, int times);
+
+// The default text of the degree box: 9 vertices, graphical.
+extern const QString DefaultText;
+// 26 vertices of degree 25: the complete graph, the most work a graphical text can give.
+extern const QString CompleteText;
+// One vertex of degree 25 and 25 of degree 1: a star.
+extern const QString StarText;
+// 25 vertices of degree 25 and one of 24: an odd sum, found out only at the last step.
+extern const QString NotGraphicalText;
