@@ -1,22 +1,26 @@
 #!/bin/sh
 # Installs what is missing, then builds and runs every test headless twice:
 # in a normal build, and in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, where any report fails the run.
+# UndefinedBehaviorSanitizer, where any report fails the run. Ends with a
+# minute of fuzzing the reading and the judgement.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc)
 
 echo "== normal build"
-cmake -S . -B build/normal -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHH_BENCH=ON >/dev/null
 cmake --build build/normal -j"$jobs"
 (cd build/normal && ctest --output-on-failure -j"$jobs")
 
 echo "== sanitizer build"
-CC=clang CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHH_SANITIZE=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHH_SANITIZE=ON -DHH_BENCH=OFF >/dev/null
 cmake --build build/sanitize -j"$jobs"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:exitcode=23"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
 (cd build/sanitize && ctest --output-on-failure -j"$jobs")
+
+echo "== fuzzing"
+scripts/fuzz.sh 60
 echo "== all tests passed"

@@ -1,0 +1,22 @@
+#!/bin/sh
+# Builds the benchmarks and the soak run in a release build and runs them.
+#
+#     scripts/bench.sh [judgements]     (the soak run's length; 100000 when not given)
+#
+# The judgement and the press are measured on the offscreen platform; the
+# start both offscreen and on a real X server (Xvfb). Run on a quiet machine.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHH_BENCH=ON >/dev/null
+cmake --build build/bench -j"$(nproc)" --target bench_judgement bench_startup soak
+bench=build/bench/bench
+
+echo "== the judgement alone and a whole press of the judge button (offscreen)"
+QT_QPA_PLATFORM=offscreen $bench/bench_judgement
+echo "== the start, offscreen"
+QT_QPA_PLATFORM=offscreen $bench/bench_startup
+echo "== the start, on an X server (Xvfb)"
+env -u QT_QPA_PLATFORM xvfb-run -a $bench/bench_startup
+echo "== the soak run"
+QT_QPA_PLATFORM=offscreen $bench/soak "${1:-100000}"
