@@ -3,6 +3,7 @@
 #include "judgement/reading.h"
 #include "platform/lines.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -24,6 +25,9 @@ JudgementWindow::~JudgementWindow()
 
 void JudgementWindow::Judge(const QString& text)
 {
+    // What the event loop would have delivered between two presses; left
+    // alone, posted events pile up over many judgements.
+    QCoreApplication::sendPostedEvents();
     messages_.clear();
     form_->EditJisuu->setText(text);
     form_->ButtonJudgeClick();
