@@ -13,7 +13,7 @@ cmake --build build/bench -j"$(nproc)" --target bench_judgement bench_startup so
 bench=build/bench/bench
 
 echo "== the judgement alone and a whole press of the judge button (offscreen)"
-QT_QPA_PLATFORM=offscreen $bench/bench_judgement
+QT_QPA_PLATFORM=offscreen $bench/bench_judgement --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 echo "== the start, offscreen"
 QT_QPA_PLATFORM=offscreen $bench/bench_startup
 echo "== the start, on an X server (Xvfb)"
