@@ -6,7 +6,8 @@
 // The texts mix graphical, not graphical and unreadable ones, so the message
 // box and the error box open and are closed with the Enter key; the two
 // view toggles are pressed along the way. The resident memory is printed
-// after 1,000 judgements and at the end.
+// after 1,000 judgements and at the end; every 10,000 judgements a line tells
+// the memory and the time they took.
 
 #include "bench_texts.h"
 
@@ -15,6 +16,7 @@
 #include "window/startup.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QLineEdit>
@@ -121,6 +123,8 @@ int main(int argc, char** argv)
     });
 
     const QList<Case> mix = cases();
+    QElapsedTimer lap;
+    lap.start();
     long expectedBoxes = 0;
     long counts[3] = {};
     long residentAfter1000 = -1;
@@ -149,7 +153,8 @@ int main(int argc, char** argv)
         if (judgement == 1000)
             residentAfter1000 = residentKiB();
         if (judgement % 10000 == 0)
-            std::fprintf(stderr, "soak: %ld judgements, resident %ld KiB\n", judgement, residentKiB());
+            std::fprintf(stderr, "soak: %ld judgements, resident %ld KiB, the last 10,000 in %.1f s\n", judgement,
+                         residentKiB(), lap.restart() / 1000.0);
     }
     const long residentAtEnd = residentKiB();
 
