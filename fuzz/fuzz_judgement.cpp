@@ -38,11 +38,13 @@ QString decode(const std::uint8_t* data, std::size_t size)
 
 [[noreturn]] void fail(const QString& text, const char* broken)
 {
+    // The text as typed, and unit by unit for the characters that show nothing.
     QStringList codes;
     for (QChar c : text.left(200))
         codes.append(QString::number(c.unicode(), 16));
-    std::fprintf(stderr, "\n*** judgement broke: %s\n*** text (UTF-16 units, hex): %s%s\n", broken,
-                 qPrintable(codes.join(QChar(u' '))), text.size() > 200 ? " ..." : "");
+    const char* more = text.size() > 200 ? " ..." : "";
+    std::fprintf(stderr, "\n*** judgement broke: %s\n*** text: \"%s\"%s\n*** UTF-16 units (hex): %s%s\n", broken,
+                 text.left(200).toUtf8().constData(), more, qPrintable(codes.join(QChar(u' '))), more);
     std::abort();
 }
 
