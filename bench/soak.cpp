@@ -1,5 +1,6 @@
 // The soak run: drives the real main window through many judgements by real
 // presses of its buttons and tells whether memory grows with their number.
+// It runs offscreen unless a display or a platform is set.
 //
 //     soak [judgements]        (100000 when not given)
 //
@@ -91,7 +92,7 @@ void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, con
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const long total = argc > 1 ? std::atol(argv[1]) : 100000;
     if (total < 1) {
