@@ -6,10 +6,8 @@
 
 #include "bench_texts.h"
 
-#include "judgement/havel_hakimi.h"
-#include "judgement/reading.h"
 #include "platform/application.h"
-#include "platform/dialogs.h"
+#include "support/judgement_fixture.h"
 #include "views/graph_image.h"
 #include "window/form_graphical.h"
 
@@ -24,29 +22,14 @@
 
 namespace {
 
-// A main window with the message seam recording, as the benchmarks need it.
-class Window {
-public:
-    explicit Window(bool shown)
-    {
-        SetMessageSeam([this](const QString& text) { messages.append(text); });
-        FormGraphical = &form;
-        if (shown) {
-            form.show();
-            form.MemoSetsumeiClick();   // a click has put the explanation away
-            if (!QTest::qWaitForWindowExposed(&form))
-                qFatal("the window was never shown");
-        }
-    }
-    ~Window()
-    {
-        FormGraphical = nullptr;
-        SetMessageSeam({});
-    }
-
-    TFormGraphical form;
-    QStringList messages;
-};
+// Shows the window as a user has it when judging: the explanation put away.
+void show(TFormGraphical& form)
+{
+    form.show();
+    form.MemoSetsumeiClick();
+    if (!QTest::qWaitForWindowExposed(&form))
+        qFatal("the window was never shown");
+}
 
 // Counts the paint events a control receives.
 class PaintCounter : public QObject {
@@ -66,10 +49,10 @@ const QString& textOf(const benchmark::State& state)
     return *texts[state.range(0)];
 }
 
-void checkOutcome(benchmark::State& state, const Window& window)
+void checkOutcome(benchmark::State& state, const JudgementWindow& window)
 {
     const bool notGraphical = state.range(0) == 3;
-    if (window.form.MemoProcess->toPlainText().isEmpty() || window.messages.isEmpty() != !notGraphical)
+    if (window.ProcessLines().isEmpty() || window.Messages().isEmpty() != !notGraphical)
         state.SkipWithError("the judgement did not come out as expected");
 }
 
@@ -77,15 +60,11 @@ void checkOutcome(benchmark::State& state, const Window& window)
 // drawn on the picture's surface, as the judge button runs them.
 void JudgementAlone(benchmark::State& state)
 {
-    Window window(false);
-    window.form.EditJisuu->setText(textOf(state));
-    for (auto _ : state) {
-        window.messages.clear();
-        window.form.MemoProcess->clear();
-        ReadJisuu();
-        SortJisuu();
-        HavelHakimi();
-    }
+    JudgementWindow window;
+    TFormGraphical& form = window.Form();
+    form.EditJisuu->setText(textOf(state));
+    for (auto _ : state)
+        form.ButtonJudgeClick();   // ReadJisuu, SortJisuu and HavelHakimi, nothing else
     checkOutcome(state, window);
 }
 
@@ -93,12 +72,13 @@ void JudgementAlone(benchmark::State& state)
 // picture painted in the window.
 void PressOfJudgeButton(benchmark::State& state)
 {
-    Window window(true);
-    window.form.EditJisuu->setText(textOf(state));
-    PaintCounter paints(window.form.ImageGraph);
+    JudgementWindow window;
+    TFormGraphical& form = window.Form();
+    show(form);
+    form.EditJisuu->setText(textOf(state));
+    PaintCounter paints(form.ImageGraph);
     for (auto _ : state) {
-        window.messages.clear();
-        QTest::mouseClick(window.form.ButtonJudge, Qt::LeftButton);
+        QTest::mouseClick(form.ButtonJudge, Qt::LeftButton);
         QCoreApplication::processEvents();   // the picture is painted here
     }
     checkOutcome(state, window);

@@ -1,14 +1,8 @@
 #include "bench_texts.h"
 
-QString Repeated(const QString& number, int times)
-{
-    QStringList numbers;
-    for (int i = 0; i < times; ++i)
-        numbers.append(number);
-    return numbers.join(QChar(u' '));
-}
+#include "support/judgement_fixture.h"
 
 const QString DefaultText = QStringLiteral("4 1 2 3 2 2 3 2 1");
-const QString CompleteText = Repeated(QStringLiteral("25"), 26);
-const QString StarText = QStringLiteral("25 ") + Repeated(QStringLiteral("1"), 25);
-const QString NotGraphicalText = Repeated(QStringLiteral("25"), 25) + QStringLiteral(" 24");
+const QString CompleteText = DegreeText(QList<int>(26, 25));
+const QString StarText = QStringLiteral("25 ") + DegreeText(QList<int>(25, 1));
+const QString NotGraphicalText = DegreeText(QList<int>(25, 25)) + QStringLiteral(" 24");

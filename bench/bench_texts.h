@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-QString Repeated(const QString& number, int times);
-
 // The default text of the degree box: 9 vertices, graphical.
 extern const QString DefaultText;
 // 26 vertices of degree 25: the complete graph, the most work a graphical text can give.

@@ -11,6 +11,7 @@
 // the memory and the time they took.
 
 #include "bench_texts.h"
+#include "support/judgement_fixture.h"
 
 #include "platform/application.h"
 #include "window/form_graphical.h"
@@ -55,7 +56,7 @@ QList<Case> cases()
         {QStringLiteral("4,1,2"), Outcome::Failing},
         {QStringLiteral("4 27 1"), Outcome::Failing},
         {QStringLiteral("99999999999"), Outcome::Failing},
-        {Repeated(QStringLiteral("1"), 27), Outcome::Failing},
+        {DegreeText(QList<int>(27, 1)), Outcome::Failing},
         {QStringLiteral("1 𠮷"), Outcome::Failing},
     };
 }

@@ -120,14 +120,6 @@ bool namesCharacter(const QString& name, const QString& text, qsizetype at)
            || name == QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QChar(u'0')).toUpper();
 }
 
-QString degreeLine(const QList<int>& degrees)
-{
-    QString line;
-    for (qsizetype v = 0; v < degrees.size(); ++v)
-        line += QStringLiteral("  %1(%2)").arg(QChar(static_cast<char16_t>(u'A' + v))).arg(degrees[v], 2);
-    return line;
-}
-
 void checkMatrix(const QString& text, const QList<int>& degrees, const QStringList& matrix)
 {
     const qsizetype n = degrees.size();
@@ -170,7 +162,7 @@ void check(const QString& text)
     REQUIRE(expected.errorKind.isEmpty());
     const QStringList process = window->ProcessLines();
     REQUIRE(!process.isEmpty());
-    REQUIRE(process.first() == degreeLine(expected.degrees));
+    REQUIRE(process.first() == DegreeLineOf(expected.degrees));
     REQUIRE(VertexCount.value() == expected.degrees.size());
 
     const bool graphical = ErdosGallai(expected.degrees);

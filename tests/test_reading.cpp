@@ -26,15 +26,6 @@ private:
 
 static QString spaces(int count) { return QString(count, QChar(u' ')); }
 
-// The first degree line of typed degrees, built field by field.
-static QString expectedLine(const QList<int>& degrees)
-{
-    QString line;
-    for (int v = 1; v <= degrees.size(); ++v)
-        line += QStringLiteral("  ") + QChar(u'@' + v) + QStringLiteral("(%1)").arg(degrees[v - 1], 2);
-    return line;
-}
-
 static QString numbers(int count, int value)
 {
     return DegreeText(QList<int>(count, value));
@@ -59,8 +50,8 @@ void TestReading::firstLine_data()
                                          << QStringLiteral("  A( 1)  B( 2)");
     QTest::newRow("5000 spaces between") << QStringLiteral("3") + spaces(5000) + QStringLiteral("26") << 2
                                          << QStringLiteral("  A( 3)  B(26)");
-    QTest::newRow("26 twelves") << numbers(26, 12) << 26 << expectedLine(QList<int>(26, 12));
-    QTest::newRow("26 numbers, trailing spaces") << numbers(26, 1) + spaces(3) << 26 << expectedLine(QList<int>(26, 1));
+    QTest::newRow("26 twelves") << numbers(26, 12) << 26 << DegreeLineOf(QList<int>(26, 12));
+    QTest::newRow("26 numbers, trailing spaces") << numbers(26, 1) + spaces(3) << 26 << DegreeLineOf(QList<int>(26, 1));
 }
 
 void TestReading::firstLine()

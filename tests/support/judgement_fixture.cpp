@@ -83,6 +83,14 @@ QString DegreeText(const QList<int>& degrees)
     return numbers.join(QChar(u' '));
 }
 
+QString DegreeLineOf(const QList<int>& degrees)
+{
+    QString line;
+    for (int v = 1; v <= degrees.size(); ++v)
+        line += QStringLiteral("  ") + QChar(u'@' + v) + QStringLiteral("(%1)").arg(degrees[v - 1], 2);
+    return line;
+}
+
 bool ErdosGallai(QList<int> degrees)
 {
     if (degrees.isEmpty())

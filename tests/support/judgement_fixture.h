@@ -28,6 +28,7 @@ public:
     };
     std::optional<Failure> JudgeCatching(const QString& text);
 
+    TFormGraphical& Form() { return *form_; }
     QStringList ProcessLines() const;
     QStringList MatrixLines() const;
     // Messages shown since the last judgement began.
@@ -49,6 +50,9 @@ DegreeLine ParseDegreeLine(const QString& line);
 // The typed degrees of a text of numbers and spaces.
 QList<int> Degrees(const QString& text);
 QString DegreeText(const QList<int>& degrees);
+
+// The first degree line of typed degrees, built field by field.
+QString DegreeLineOf(const QList<int>& degrees);
 
 // The Erdős–Gallai test, written apart from the judgement so as to check it:
 // a non-empty sequence is graphical when its sum is even and, sorted
