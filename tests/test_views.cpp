@@ -4,6 +4,7 @@
 #include "judgement/degree_table.h"
 #include "support/judgement_fixture.h"
 #include "views/graph_image.h"
+#include "views/graph_picture.h"
 
 #include <QtTest>
 
@@ -30,6 +31,7 @@ private slots:
     void noEdgesNoRed();
     void secondDrawingErasesTheFirst();
     void enlargedControlIsDrawnWhole();
+    void resizeDrawsTheSameGraphAgain();
 
 private:
     const QImage& picture() const { return FormGraphical->ImageGraph->Picture(); }
@@ -243,6 +245,38 @@ void TestViews::enlargedControlIsDrawnWhole()
         window_->Judge(QStringLiteral("4 1 2 3 2 2 3 2 1"));
         picture().save(QString::fromLocal8Bit(dir) + QStringLiteral("/default_graph.png"));
     }
+}
+
+// The picture after a resize is the last graph drawn, laid out afresh: the
+// same as a new drawing of that graph on a control of the new size.
+void TestViews::resizeDrawsTheSameGraphAgain()
+{
+    FormGraphical->show();
+    window_->Judge(QStringLiteral("4 1 2 3 2 2 3 2 1"));
+    const DrawnGraph drawn = *FormGraphical->ImageGraph->Graph();
+    QCOMPARE(drawn, GraphOfTable());
+
+    const auto freshDrawing = [&](QSize size) {
+        GraphImage fresh;
+        fresh.resize(size);
+        DrawGraphOn(fresh, drawn);
+        return fresh.Picture().copy();
+    };
+    for (const QSize window : {QSize(1280, 900), QSize(760, 400), QSize(1000, 600)}) {
+        FormGraphical->resize(window);
+        QCoreApplication::processEvents();
+        QCOMPARE(picture().size(), FormGraphical->ImageGraph->size());
+        QVERIFY(picture() == freshDrawing(FormGraphical->ImageGraph->size()));
+
+        // Not graphical, then unreadable: the graph stays, and so it does
+        // through the next resize.
+        window_->JudgeCatching(QStringLiteral("3 3 1 1"));
+        window_->JudgeCatching(QStringLiteral("27"));
+        QCOMPARE(*FormGraphical->ImageGraph->Graph(), drawn);
+    }
+    FormGraphical->resize(784, 530);
+    QCoreApplication::processEvents();
+    QVERIFY(picture() == freshDrawing(QSize(784, 446)));
 }
 
 QTEST_MAIN(TestViews)

@@ -20,12 +20,28 @@ constexpr int LabelHeight = 32;
 
 } // namespace
 
+DrawnGraph GraphOfTable()
+{
+    DrawnGraph graph;
+    graph.VertexCount = VertexCount.value();
+    for (Int i = 1; i <= VertexCount - 1; ++i)
+        for (Int j = i + 1; j <= VertexCount; ++j)
+            if (Adjacency[i][j] != 0)
+                graph.Edges.append({i.value(), j.value()});
+    return graph;
+}
+
 void DrawGraph()
 {
-    GraphImage* image = FormGraphical->ImageGraph;
-    Canvas& canvas = image->DrawingCanvas();
-    const Int width = image->width();
-    const Int height = image->height();
+    FormGraphical->ImageGraph->ShowGraph(GraphOfTable());
+}
+
+void DrawGraphOn(GraphImage& image, const DrawnGraph& graph)
+{
+    Canvas& canvas = image.DrawingCanvas();
+    const Int width = image.width();
+    const Int height = image.height();
+    const Int vertexCount = graph.VertexCount;
 
     canvas.SetPenColor(Background);
     canvas.SetBrushColor(Background);
@@ -41,10 +57,10 @@ void DrawGraph()
     canvas.SetFontHeight(LabelHeight);
     canvas.SetFontColor(clBlue);
 
-    const double step = static_cast<double>(2 * std::numbers::pi_v<long double> / VertexCount.value());
+    const double step = static_cast<double>(2 * std::numbers::pi_v<long double> / vertexCount.value());
     double theta = std::numbers::pi / 2;
     CheckedArray<QPoint, MaxVertices + 1> points;
-    for (Int k = 1; k <= VertexCount; ++k) {
+    for (Int k = 1; k <= vertexCount; ++k) {
         const long double c = std::cos(static_cast<long double>(theta));
         const long double s = std::sin(static_cast<long double>(theta));
 
@@ -64,11 +80,9 @@ void DrawGraph()
     }
 
     canvas.SetPenColor(clRed);
-    for (Int i = 1; i <= VertexCount - 1; ++i)
-        for (Int j = i + 1; j <= VertexCount; ++j)
-            if (Adjacency[i][j] != 0) {
-                canvas.MoveTo(points[i].x(), points[i].y());
-                canvas.LineTo(points[j].x(), points[j].y());
-            }
-    image->update();
+    for (const auto& [i, j] : graph.Edges) {
+        canvas.MoveTo(points[i].x(), points[i].y());
+        canvas.LineTo(points[j].x(), points[j].y());
+    }
+    image.update();
 }

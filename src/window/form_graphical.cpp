@@ -48,6 +48,10 @@ constexpr QRgb WindowColour = qRgb(238, 238, 238);
 constexpr QRgb TopStripColour = qRgb(255, 204, 255);
 constexpr QRgb BottomStripColour = qRgb(255, 255, 187);
 constexpr QRgb ExplanationColour = qRgb(204, 238, 238);
+// Text that stands on one of the fixed light colours above is black, as the
+// window was designed, whatever colour a dark or high-contrast theme gives
+// its text.
+constexpr QRgb TextOnFixedColour = qRgb(0, 0, 0);
 
 constexpr int TopStripHeight = 43;
 constexpr int BottomStripHeight = 41;
@@ -147,11 +151,15 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     PanelJisuu->setFont(gothicFont(15));
     PanelJisuu->setAutoFillBackground(true);
     setColour(PanelJisuu, QPalette::Window, QColor(TopStripColour));
+    setColour(PanelJisuu, QPalette::WindowText, QColor(TextOnFixedColour));
 
     EditJisuu = named(new QLineEdit(QStringLiteral("4 1 2 3 2 2 3 2 1"), PanelJisuu),
                       QStringLiteral("EditJisuu"), QStringLiteral("次数の列"));
     EditJisuu->setGeometry(251, 12, 497, 23);
     EditJisuu->setMaxLength(std::numeric_limits<int>::max());
+    // Half-width digits and spaces are what the reading takes; an input
+    // method that heeds these hints offers them first. Nothing is filtered.
+    EditJisuu->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
 
     PanelMemo = createPanel(this, QStringLiteral("PanelMemo"), QStringLiteral("判定の過程と隣接行列"), 1);
     setColour(PanelMemo, QPalette::Window, palette().color(QPalette::Button));
@@ -192,6 +200,7 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     MemoSetsumei->viewport()->setCursor(Qt::ArrowCursor);
     MemoSetsumei->viewport()->installEventFilter(this);
     setColour(MemoSetsumei, QPalette::Base, QColor(ExplanationColour));
+    setColour(MemoSetsumei, QPalette::Text, QColor(TextOnFixedColour));
 
     setTabOrder(EditJisuu, MemoMatrix);
     setTabOrder(MemoMatrix, MemoProcess);
