@@ -1,17 +1,45 @@
 #include "views/graph_image.h"
 
+#include "judgement/degree_table.h"
 #include "platform/application.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 #include <cmath>
 
-GraphImage::GraphImage(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+// The picture in words, for those who cannot see it: its size, then every
+// edge by the letters of its ends, in the order of the matrix rows.
+QString describe(const std::optional<DrawnGraph>& graph)
+{
+    if (!graph)
+        return QStringLiteral("まだグラフは描かれていません。");
+    QStringList edges;
+    for (const auto& [from, to] : graph->Edges)
+        edges.append(QString(VertexLabel(from)) + QChar(u'\u2013') + QString(VertexLabel(to)));
+    QString text = QStringLiteral("頂点 %1 個、辺 %2 本").arg(graph->VertexCount).arg(graph->Edges.size());
+    if (!edges.isEmpty())
+        text += QStringLiteral("：") + edges.join(QStringLiteral(", "));
+    return text + QStringLiteral("。");
+}
+
+} // namespace
+
+GraphImage::GraphImage(QWidget* parent) : QWidget(parent)
+{
+    setAccessibleDescription(describe(graph_));
+}
 
 void GraphImage::ShowGraph(DrawnGraph graph)
 {
     graph_ = std::move(graph);
     DrawGraphOn(*this, *graph_);
+    // Told on every drawing, also of the same graph again: it is a new one.
+    setAccessibleDescription(describe(graph_));
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 bool GraphImage::surfaceFits() const

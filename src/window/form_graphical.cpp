@@ -1,10 +1,12 @@
 #include "window/form_graphical.h"
 
+#include "judgement/degree_table.h"
 #include "judgement/havel_hakimi.h"
 #include "judgement/reading.h"
 #include "platform/application.h"
 #include "platform/random.h"
 #include "views/graph_image.h"
+#include "window/spoken_verdict.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -97,12 +99,11 @@ void setColour(QWidget* widget, QPalette::ColorRole role, QColor colour)
     widget->setPalette(palette);
 }
 
-// Names a control for its parent's code, for screen readers and for UI automation.
+// Names a control for its parent's code and UI automation, and for screen readers.
 template <typename Control>
 Control* named(Control* control, const QString& objectName, const QString& spokenName = {})
 {
     control->setObjectName(objectName);
-    control->setAccessibleDescription(objectName);
     if (!spokenName.isEmpty())
         control->setAccessibleName(spokenName);
     return control;
@@ -129,6 +130,7 @@ QFrame* createPanel(QWidget* parent, const QString& name, const QString& spokenN
 
 TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
 {
+    InstallAccessibleRoles();   // before anything asks for the window's accessible interface
     setObjectName(QStringLiteral("FormGraphical"));
     setWindowTitle(FormCaption);
     setFont(minchoFont(13));
@@ -142,20 +144,21 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     // Created bottom to top: each later control lies above the earlier ones.
     ImageGraph = named(new GraphImage(this), QStringLiteral("ImageGraph"), QStringLiteral("グラフの図"));
 
-    PanelJisuu = named(new QLabel(QStringLiteral("　各頂点の次数の列 （26個以下）"), this),
-                       QStringLiteral("PanelJisuu"));
-    PanelJisuu->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    PanelJisuu->setLineWidth(1);
-    PanelJisuu->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    PanelJisuu->setIndent(0);   // from the bevel on; the caption brings its own space
+    PanelJisuu = createPanel(this, QStringLiteral("PanelJisuu"), QString(), 1);
     PanelJisuu->setFont(gothicFont(15));
-    PanelJisuu->setAutoFillBackground(true);
     setColour(PanelJisuu, QPalette::Window, QColor(TopStripColour));
     setColour(PanelJisuu, QPalette::WindowText, QColor(TextOnFixedColour));
+    // The caption is a label of its own beside the text box, inside the
+    // bevel, so that it can label the text box for a screen reader.
+    captionJisuu_ = new QLabel(QStringLiteral("　各頂点の次数の列 （26個以下）"), PanelJisuu);
+    captionJisuu_->setObjectName(QStringLiteral("PanelJisuuCaption"));
+    captionJisuu_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    captionJisuu_->setIndent(0);   // from the bevel on; the caption brings its own space
 
     EditJisuu = named(new QLineEdit(QStringLiteral("4 1 2 3 2 2 3 2 1"), PanelJisuu),
                       QStringLiteral("EditJisuu"), QStringLiteral("次数の列"));
     EditJisuu->setGeometry(251, 12, 497, 23);
+    captionJisuu_->setBuddy(EditJisuu);
     EditJisuu->setMaxLength(std::numeric_limits<int>::max());
     // Half-width digits and spaces are what the reading takes; an input
     // method that heeds these hints offers them first. Nothing is filtered.
@@ -209,6 +212,8 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     setTabOrder(ButtonHyouji, ButtonClose);
     setTabOrder(ButtonClose, ButtonSetsumei);
 
+    spokenVerdict_ = new SpokenVerdict(this);
+    describeControls();
     layoutStrips();
     EditJisuu->setFocus();
     EditJisuu->selectAll();
@@ -231,6 +236,7 @@ void TFormGraphical::layoutStrips()
 {
     const int middleHeight = std::max(0, height() - TopStripHeight - BottomStripHeight);
     PanelJisuu->setGeometry(0, 0, width(), TopStripHeight);
+    captionJisuu_->setGeometry(PanelJisuu->contentsRect());
     PanelBottom->setGeometry(0, TopStripHeight + middleHeight, width(), BottomStripHeight);
     ImageGraph->setGeometry(0, TopStripHeight, width(), middleHeight);
     PanelMemo->setGeometry(0, TopStripHeight, width(), middleHeight);
@@ -266,6 +272,31 @@ void TFormGraphical::ButtonJudgeClick()
     ReadJisuu();
     SortJisuu();
     HavelHakimi();
+    // The not-graphical box speaks for itself; a drawn graph does not.
+    if (IsGraphical && ImageGraph->Graph()) {
+        const DrawnGraph& graph = *ImageGraph->Graph();
+        spokenVerdict_->Announce(QStringLiteral("グラフが存在します。頂点 %1 個、辺 %2 本。")
+                                     .arg(graph.VertexCount)
+                                     .arg(graph.Edges.size()));
+    }
+}
+
+// What each control is for, in words a listener can use; the names say what
+// each one is.
+void TFormGraphical::describeControls()
+{
+    const QList<std::pair<QWidget*, QString>> descriptions = {
+        {EditJisuu, QStringLiteral("0 から 26 までの整数を空白で区切って、26 個まで")},
+        {ButtonJudge, QStringLiteral("次数の列を持つグラフがあるかを判定し、あれば描きます")},
+        {ButtonHyouji, QStringLiteral("グラフの図と、判定の過程・隣接行列の表示を切り替えます")},
+        {ButtonSetsumei, QStringLiteral("説明を表示します。もう一度押すと隠します")},
+        {ButtonClose, QStringLiteral("プログラムを終了します")},
+        {MemoProcess, QStringLiteral("判定の各段階の次数。各項は頂点の文字と、かっこの中のその時点の次数")},
+        {MemoMatrix, QStringLiteral("隣接行列。行と列は頂点 A から順に並び、1 はその 2 頂点を結ぶ辺があることを示します")},
+        {MemoSetsumei, QStringLiteral("クリックすると閉じます")},
+    };
+    for (const auto& [control, description] : descriptions)
+        control->setAccessibleDescription(description);
 }
 
 void TFormGraphical::ButtonHyoujiClick()

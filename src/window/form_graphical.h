@@ -11,6 +11,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
+class SpokenVerdict;
 
 class TFormGraphical : public QWidget {
     Q_OBJECT
@@ -18,7 +19,7 @@ class TFormGraphical : public QWidget {
 public:
     explicit TFormGraphical(QWidget* parent = nullptr);
 
-    QLabel* PanelJisuu = nullptr;
+    QFrame* PanelJisuu = nullptr;
     QLineEdit* EditJisuu = nullptr;
     GraphImage* ImageGraph = nullptr;
     QFrame* PanelMemo = nullptr;
@@ -46,6 +47,10 @@ protected:
 private:
     QPushButton* createButton(const QString& name, const QString& caption, int left, void (TFormGraphical::*handler)());
     void layoutStrips();
+    void describeControls();
+
+    QLabel* captionJisuu_ = nullptr;
+    SpokenVerdict* spokenVerdict_ = nullptr;
 };
 
 // The one main window of the program.
