@@ -1,0 +1,41 @@
+#!/bin/sh
+# Starts the real program on a virtual X display with a session bus and the
+# accessibility bus, and drives it as a screen reader would (see
+# accessibility_bus.py). Exits 77, CTest's skip, when a tool is missing.
+# Usage: program_on_accessibility_bus.sh path/to/havel-hakimi path/to/accessibility_bus.py
+set -eu
+program=$1
+script=$2
+python=/usr/bin/python3
+
+for tool in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher $python; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing"; exit 77; }
+done
+$python -c "import pyatspi" 2>/dev/null || { echo "SKIP: python3-pyatspi is missing"; exit 77; }
+
+if [ -z "${HH_ON_SESSION_BUS:-}" ]; then
+    HH_ON_SESSION_BUS=1 exec dbus-run-session -- sh "$0" "$@"
+fi
+
+work=$(mktemp -d)
+unset QT_QPA_PLATFORM
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+bus=$!
+app=""
+trap 'kill $app $bus $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export NO_AT_BRIDGE=0
+
+"$program" >"$work/app.log" 2>&1 &
+app=$!
+sleep 2
+if ! $python "$script"; then
+    cat "$work/app.log" >&2
+    exit 1
+fi
+echo "PASS"
