@@ -7,7 +7,8 @@
 # start both offscreen and on a real X server (Xvfb). Run on a quiet machine.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
+. scripts/build_owner.sh
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHH_BENCH=ON >/dev/null
 cmake --build build/bench -j"$(nproc)" --target bench_judgement bench_startup soak
 bench=build/bench/bench

@@ -9,6 +9,8 @@
 # Replay one with: build/fuzz/fuzz/fuzz_judgement build/fuzz/crash-...
 set -eu
 cd "$(dirname "$0")/.."
+scripts/setup.sh test
+. scripts/build_owner.sh
 seconds=${1:-60}
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,27 +1,58 @@
 #!/bin/sh
-# Installs what building, running and testing need on Debian 12, as root.
-# Packages already present are not fetched again.
+# Installs what is missing on Debian 12 for one purpose:
+#
+#     scripts/setup.sh run        building and running the program
+#     scripts/setup.sh package    that, and building and checking the Debian package
+#     scripts/setup.sh test       all of that, and everything the tests use
+#
+# Packages already present are not fetched again. Only apt-get needs root:
+# run as an ordinary user, this script asks for it through sudo for apt-get
+# alone, and says so first.
 set -eu
 
-packages="cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev
-          fonts-ipafont-mincho fonts-ipafont-gothic
-          libbenchmark-dev
-          xvfb xauth xdotool imagemagick
-          dbus at-spi2-core python3-pyatspi"
+# Building and running the program.
+run_packages="cmake make g++ qt6-base-dev libgl-dev
+              fonts-ipafont-mincho fonts-ipafont-gothic"
+# Building the Debian package (dpkg-shlibdeps, Debian's build flags) and
+# checking it.
+package_packages="dpkg-dev file lintian"
+# The sanitizer build and the fuzzer.
+sanitize_packages="clang libclang-rt-14-dev"
+# The benchmarks, built with the tests so that they keep compiling.
+bench_packages="libbenchmark-dev"
+# The tests of the real program on a virtual X display.
+display_packages="xvfb xauth xdotool x11-utils imagemagick"
+# The validators of the desktop entry and of the AppStream metadata.
+validate_packages="desktop-file-utils appstream"
+# The test through the accessibility bus, as a screen reader meets the program.
+accessibility_packages="dbus at-spi2-core python3-pyatspi"
+
+case "${1:-}" in
+    run) packages="$run_packages" ;;
+    package) packages="$run_packages $package_packages" ;;
+    test) packages="$run_packages $package_packages $sanitize_packages $bench_packages
+                    $display_packages $validate_packages $accessibility_packages" ;;
+    *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
+esac
 
 missing=""
 for package in $packages; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"
 done
+[ -n "$missing" ] || exit 0
 
-if [ -n "$missing" ]; then
+if [ "$(id -u)" -eq 0 ]; then
     echo "Installing:$missing"
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Run as root (or with sudo) to install these packages." >&2
-        exit 1
-    fi
+    # Nobody may be there to answer questions (CI has no input).
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
-    # shellcheck disable=SC2086
-    apt-get install -y -q --no-install-recommends $missing
+    apt_get() { apt-get "$@"; }
+elif command -v sudo >/dev/null 2>&1; then
+    echo "Installing with sudo apt-get, the only step that needs root:$missing"
+    apt_get() { sudo apt-get "$@"; }
+else
+    echo "Missing:$missing. Install them as root (apt-get install$missing) or install sudo." >&2
+    exit 1
 fi
+apt_get update -q
+# shellcheck disable=SC2086
+apt_get install -y -q --no-install-recommends $missing

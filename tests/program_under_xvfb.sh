@@ -3,6 +3,13 @@
 # a screenshot, closes it with its quit button and checks its exit code.
 # Usage: program_under_xvfb.sh path/to/havel-hakimi
 set -eu
+
+# Without the X tools the test cannot run: 77 tells CTest it was skipped.
+for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick; do
+    command -v "${tool%%:*}" >/dev/null 2>&1 ||
+        { echo "SKIPPED: ${tool%%:*} is not installed (package ${tool#*:})"; exit 77; }
+done
+
 program=$1
 work=$(mktemp -d)
 unset QT_QPA_PLATFORM

@@ -79,7 +79,7 @@ void TestWindow::type(const QString& text)
 void TestWindow::fixedTexts()
 {
     QCOMPARE(form_->windowTitle(), QString(62, u' ') + QStringLiteral("Ｈａｖｅｌ－Ｈａｋｉｍｉ の判定法"));
-    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Ｈａｖｅｌ-Ｈａｋｉｍｉ の判定法"));
+    QCOMPARE(Application::Title(), QStringLiteral("Ｈａｖｅｌ-Ｈａｋｉｍｉ の判定法"));
     QCOMPARE(form_->PanelJisuu->findChild<QLabel*>()->text(), QStringLiteral("\u3000各頂点の次数の列 \uFF0826個以下\uFF09"));
     QCOMPARE(form_->EditJisuu->text(), QStringLiteral("4 1 2 3 2 2 3 2 1"));
     QCOMPARE(form_->ButtonJudge->text(), QStringLiteral("判定 (&J)"));

@@ -3,12 +3,35 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 
+namespace {
+
+QString& storedTitle()
+{
+    static QString text;
+    return text;
+}
+
+} // namespace
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 void Application::SetTitle(const QString& title)
 {
-    // Not the display name: on X11 Qt appends that to every window caption.
-    QCoreApplication::setApplicationName(title);
+    // Kept apart from Qt's names: the application name becomes the X11
+    // window class, which is ASCII, and the display name would be appended
+    // to every window caption on X11.
+    storedTitle() = title;
+}
+
+QString Application::Title()
+{
+    return storedTitle();
+}
+
+void Application::SetDesktopNames(const QString& applicationName, const QString& desktopEntry)
+{
+    QCoreApplication::setApplicationName(applicationName);
+    QGuiApplication::setDesktopFileName(desktopEntry);
 }
 
 void Application::HandleException() noexcept

@@ -11,9 +11,15 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
 
-    // The title shown in the captions of the message and error boxes and on
-    // the task bar entry.
+    // The title shown in the captions of the message and error boxes.
     static void SetTitle(const QString& title);
+    static QString Title();
+
+    // The names by which the desktop knows the program: X11 makes the class
+    // of every window (WM_CLASS) from the application name, which must be
+    // ASCII, when the first window opens; the desktop entry's name (without
+    // ".desktop") groups the windows with the entry in task bars and docks.
+    static void SetDesktopNames(const QString& applicationName, const QString& desktopEntry);
 
     // Shows the error being handled in the error box. Call from a catch block.
     static void HandleException() noexcept;

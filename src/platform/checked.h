@@ -30,33 +30,30 @@ private:
 // Free functions rather than hidden friends, so that a Subrange entry, which
 // converts to Int, takes part in checked arithmetic and comparison too.
 namespace checked_detail {
-inline Int result(bool overflowed, std::int32_t value)
+// The exact result of an operation on two 32-bit values always fits in 64
+// bits; it is then checked against the 32-bit range. Plain standard C++, so
+// that every compiler takes it (MSVC has no __builtin_add_overflow).
+inline Int narrow(std::int64_t exact)
 {
-    if (overflowed)
+    if (exact < INT32_MIN || exact > INT32_MAX)
         throw EIntOverflow();
-    return value;
+    return static_cast<std::int32_t>(exact);
 }
 } // namespace checked_detail
 
 inline Int operator+(Int a, Int b)
 {
-    std::int32_t sum;
-    const bool overflowed = __builtin_add_overflow(a.value(), b.value(), &sum);
-    return checked_detail::result(overflowed, sum);
+    return checked_detail::narrow(std::int64_t{a.value()} + b.value());
 }
 
 inline Int operator-(Int a, Int b)
 {
-    std::int32_t difference;
-    const bool overflowed = __builtin_sub_overflow(a.value(), b.value(), &difference);
-    return checked_detail::result(overflowed, difference);
+    return checked_detail::narrow(std::int64_t{a.value()} - b.value());
 }
 
 inline Int operator*(Int a, Int b)
 {
-    std::int32_t product;
-    const bool overflowed = __builtin_mul_overflow(a.value(), b.value(), &product);
-    return checked_detail::result(overflowed, product);
+    return checked_detail::narrow(std::int64_t{a.value()} * b.value());
 }
 
 // Integer division rounding toward zero.

@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/application.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -21,7 +23,7 @@ public:
     CentredBox(QMessageBox::Icon icon, const QString& text)
     {
         setIcon(icon);
-        setWindowTitle(QCoreApplication::applicationName());
+        setWindowTitle(Application::Title());
         setTextFormat(Qt::PlainText);
         setText(text);
         QPushButton* ok = addButton(QMessageBox::Ok);

@@ -55,6 +55,8 @@ int RunApplication(int argc, char** argv)
 {
     const std::unique_ptr<Application> application = connectToDisplay(argc, argv);
     Application::SetTitle(ApplicationTitle);
+    // The command's name, and the desktop entry that the build installs.
+    Application::SetDesktopNames(QStringLiteral("havel-hakimi"), QStringLiteral(HH_DESKTOP_ID));
     Application::setWindowIcon(QIcon(QStringLiteral(":/havel-hakimi.png")));
 
     std::unique_ptr<TFormGraphical> form = std::make_unique<TFormGraphical>();

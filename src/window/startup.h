@@ -3,7 +3,7 @@
 
 #include <QString>
 
-// The application title: the task bar entry and the captions of the boxes.
+// The application title: the captions of the boxes.
 extern const QString ApplicationTitle;
 
 // Starts the application with its main window and runs it until the window

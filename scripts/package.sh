@@ -1,0 +1,28 @@
+#!/bin/sh
+# Builds the Debian package with Debian's own build flags and checks it with
+# lintian, which must report no errors.
+#
+#     scripts/package.sh        makes build/package/havel-hakimi_<version>_<arch>.deb
+#
+# Install it with: sudo apt-get install ./build/package/havel-hakimi_*.deb
+set -eu
+cd "$(dirname "$0")/.."
+scripts/setup.sh package
+. scripts/build_owner.sh
+
+# The flags Debian builds its packages with: optimisation, all of the
+# hardening (fortified functions, stack protector, read-only relocations,
+# immediate binding) and paths in the debugging data that do not depend on
+# the folder.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+cmake -S . -B build/package -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DHH_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+cmake --build build/package -j"$(nproc)"
+rm -f build/package/*.deb
+(cd build/package && cpack -G DEB)
+deb=$(ls build/package/havel-hakimi_*.deb)
+
+echo "== lintian $deb"
+lintian --fail-on error "$deb"
