@@ -30,6 +30,8 @@ private slots:
     void startsWithTheTextSelected();
     void judgesByMouseAndByAltJ();
     void enterAndEscapeDoNothing();
+    void enterOnAFocusedButtonPressesIt_data();
+    void enterOnAFocusedButtonPressesIt();
     void togglesShowAndHide();
     void clickOnTheExplanationHidesIt();
     void tabOrder();
@@ -211,6 +213,54 @@ void TestWindow::enterAndEscapeDoNothing()
     QTest::qWait(200);
     QCOMPARE(processLines(), QStringList());
     QVERIFY(form_->isVisible());
+}
+
+void TestWindow::enterOnAFocusedButtonPressesIt_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QStringList>("effects");
+
+    const QList<QPair<const char*, QString>> buttons = {
+        {"ButtonJudge", QStringLiteral("judged")},
+        {"ButtonHyouji", QStringLiteral("listings shown")},
+        {"ButtonSetsumei", QStringLiteral("explanation hidden")},
+        {"ButtonClose", QStringLiteral("closed")},
+    };
+    for (const auto& [name, effect] : buttons) {
+        QTest::addRow("%s, Return", name) << name << int(Qt::Key_Return) << Qt::KeyboardModifiers() << QStringList{effect};
+        QTest::addRow("%s, keypad Enter", name) << name << int(Qt::Key_Enter)
+                                                << Qt::KeyboardModifiers(Qt::KeypadModifier) << QStringList{effect};
+    }
+    QTest::newRow("ButtonJudge, Escape") << "ButtonJudge" << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << QStringList();
+}
+
+void TestWindow::enterOnAFocusedButtonPressesIt()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QStringList, effects);
+
+    // Reached from the text box by the keyboard, as a user would.
+    auto* pushButton = form_->findChild<QPushButton*>(button);
+    QVERIFY(pushButton != nullptr);
+    while (QApplication::focusWidget() != pushButton)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(pushButton, Qt::Key(key), modifiers);
+    QTest::qWait(50);
+
+    QStringList seen;
+    if (!processLines().isEmpty())
+        seen.append(QStringLiteral("judged"));
+    if (form_->PanelMemo->isVisible())
+        seen.append(QStringLiteral("listings shown"));
+    if (form_->MemoSetsumei->isHidden())
+        seen.append(QStringLiteral("explanation hidden"));
+    if (!form_->isVisible())
+        seen.append(QStringLiteral("closed"));
+    QCOMPARE(seen, effects);
 }
 
 void TestWindow::togglesShowAndHide()
