@@ -62,6 +62,9 @@ int RunApplication(int argc, char** argv)
     if (const QScreen* screen = form->screen())
         form->move(screen->availableGeometry().center() - form->rect().center());
     form->show();
+    // Without a window manager nobody else gives the window the focus, and
+    // its accelerators would not work until it was clicked.
+    form->activateWindow();
 
     application->exec();
     FormGraphical = nullptr;
