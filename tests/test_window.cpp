@@ -41,6 +41,8 @@ private slots:
     void boxBlocksTheWindow();
     void errorBox_data();
     void errorBox();
+    void boxesStandInTheMiddle_data();
+    void boxesStandInTheMiddle();
     void accessibleNamesAndDescriptions();
     void stripsStretchAndControlsStay();
     void closeButtonClosesTheWindow();
@@ -459,6 +461,48 @@ void TestWindow::errorBox()
     type(QStringLiteral("4 1 2 3 2 2 3 2 1"));
     clickJudge();
     QCOMPARE(processLines().size(), 7);
+}
+
+void TestWindow::boxesStandInTheMiddle_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("not graphical") << QStringLiteral("3 3 1 1");
+    QTest::newRow("error") << QStringLiteral("27");
+}
+
+void TestWindow::boxesStandInTheMiddle()
+{
+    // The box's outer frame in the middle of the screen, and its button in
+    // the middle of the box, below the text.
+    QFETCH(QString, text);
+    type(text);
+    QRect frame;
+    QRect available;
+    int boxWidth = 0;
+    int buttonCentre = -1;
+    int buttonTop = -1;
+    int textBottom = -1;
+    WhenModalBox([&](QMessageBox* box) {
+        QTest::qWait(100);   // the frame is known once the box is shown; it is then placed again
+        frame = box->frameGeometry();
+        available = box->screen()->availableGeometry();
+        boxWidth = box->width();
+        const QAbstractButton* ok = box->buttons().first();
+        buttonCentre = ok->mapTo(box, QPoint(ok->width() / 2, 0)).x();
+        buttonTop = ok->mapTo(box, QPoint()).y();
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        textBottom = label != nullptr ? label->mapTo(box, QPoint(0, label->height())).y() : -1;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    clickJudge();
+    QVERIFY(!ModalBoxAwaited());
+
+    QVERIFY2(boxWidth > 0 && std::abs(buttonCentre - boxWidth / 2) <= 1,
+             qPrintable(QStringLiteral("button centred at %1 in a box %2 wide").arg(buttonCentre).arg(boxWidth)));
+    QVERIFY(textBottom > 0 && buttonTop >= textBottom);
+    const QPoint offset = frame.center() - available.center();
+    QVERIFY2(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1,
+             qPrintable(QStringLiteral("frame at %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
 }
 
 void TestWindow::accessibleNamesAndDescriptions()
