@@ -6,7 +6,8 @@ set -eu
 packages="cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev
           fonts-ipafont-mincho fonts-ipafont-gothic
           libbenchmark-dev
-          xvfb xauth xdotool imagemagick"
+          libxcb1-dev
+          xvfb xauth xdotool imagemagick openbox x11-utils"
 
 missing=""
 for package in $packages; do

@@ -1,73 +1,154 @@
 #include "platform/placement.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 
 namespace {
+
+xcb_connection_t* x11Connection()
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_atom_t frameExtentsAtom(xcb_connection_t* connection)
+{
+    static const xcb_atom_t atom = [connection] {
+        const char name[] = "_NET_FRAME_EXTENTS";
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }();
+    return atom;
+}
+
+// The frame that an X11 window manager has put around the window, as it
+// says on the window itself (_NET_FRAME_EXTENTS). Qt 6.4 learns the frame
+// only when the window manager next moves or resizes the window, which it
+// need not do at all. Empty where the window system is not X11.
+std::optional<QMargins> x11FrameExtents(const QWidget* window)
+{
+    xcb_connection_t* connection = x11Connection();
+    const QWindow* handle = window->windowHandle();
+    if (connection == nullptr || handle == nullptr || !window->testAttribute(Qt::WA_WState_Created))
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(handle->winId());
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, id, frameExtentsAtom(connection), XCB_ATOM_CARDINAL, 0, 4);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4 * 4)
+        return QMargins();   // not framed (yet)
+    // Left, right, top, bottom, in the display's pixels.
+    const auto* extents = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    const qreal ratio = handle->devicePixelRatio();
+    const auto logical = [ratio](std::uint32_t pixels) { return int(std::lround(pixels / ratio)); };
+    return QMargins(logical(extents[0]), logical(extents[2]), logical(extents[1]), logical(extents[3]));
+}
 
 // The widths of the frame around the window's client area; zero until a
 // window manager has framed the window, and on a bare X server for good.
 QMargins frameMargins(const QWidget* window)
 {
+    if (const std::optional<QMargins> extents = x11FrameExtents(window))
+        return *extents;
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
     return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
             frame.bottom() - client.bottom()};
 }
 
-void place(QWidget* window)
+// Places the window by its frame, given the frame's widths.
+void place(QWidget* window, const QMargins& margins)
 {
     const QScreen* screen = window->screen();
     if (screen == nullptr)
         return;
     const QRect available = screen->availableGeometry();
-    const QSize room = available.size().shrunkBy(frameMargins(window));
+    const QSize room = available.size().shrunkBy(margins);
     if (window->minimumWidth() > room.width() || window->minimumHeight() > room.height())
         window->setMinimumSize(window->minimumSize().boundedTo(room));
-    if (window->width() > room.width() || window->height() > room.height())
-        window->resize(window->size().boundedTo(room));
-    window->move(PlacedFrame(window->frameGeometry().size(), available).topLeft());
+    // Within the window's own limits: a window manager may report another
+    // size for a moment while it frames the window.
+    const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
+    const QRect frame = PlacedFrame(size.grownBy(margins), available);
+    // By the client area: a window manager puts it where it is asked to,
+    // whether or not it has framed the window yet.
+    window->setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), size));
 }
 
-// Places a window once more when its frame becomes known, if it still stands
-// where it was put: its frame where it was put (a window manager that keeps
-// the frame's corner in place), or its client area (one that keeps the
-// client's). The frame is known by the time the window is first moved or
-// painted within it; the new place is taken after that event.
-class FrameWatch : public QObject {
+// Places a window once more when its frame becomes known. On X11 the window
+// manager says so by setting the window's frame extents, as it frames the
+// window, before the user can have moved it; elsewhere the frame is known by
+// the time the window is first moved, painted or activated. The new place is
+// taken after that event.
+class FrameWatch : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit FrameWatch(QWidget* window)
-        : QObject(window), window_(window), margins_(frameMargins(window)), frameAt_(window->pos()),
-          clientAt_(window->geometry().topLeft())
+    FrameWatch(QWidget* window, const QMargins& margins) : QObject(window), window_(window), margins_(margins)
     {
-        window->installEventFilter(this);
+        if (x11Connection() != nullptr)
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        else
+            window->installEventFilter(this);
     }
+
+    ~FrameWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         static const QSet<QEvent::Type> framed = {QEvent::Move, QEvent::Resize, QEvent::Paint, QEvent::WindowActivate};
-        if (watched == window_ && framed.contains(event->type()) && frameMargins(window_) != margins_) {
-            window_->removeEventFilter(this);
-            const bool unmoved = window_->pos() == frameAt_ || window_->geometry().topLeft() == clientAt_;
-            if (unmoved && window_->windowState() == Qt::WindowNoState)
-                QTimer::singleShot(0, window_, [window = window_] { place(window); });
-            deleteLater();
-        }
+        if (watched == window_ && framed.contains(event->type()))
+            checkFrame();
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t" || !window_->testAttribute(Qt::WA_WState_Created))
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (property->window == static_cast<xcb_window_t>(window_->internalWinId())
+            && property->atom == frameExtentsAtom(x11Connection()))
+            QTimer::singleShot(0, this, [this] { checkFrame(); });
         return false;
     }
 
 private:
+    void checkFrame()
+    {
+        const QMargins margins = frameMargins(window_);
+        if (done_ || margins == margins_)
+            return;
+        done_ = true;
+        if (window_->windowState() == Qt::WindowNoState)
+            QTimer::singleShot(0, window_, [window = window_, margins] { place(window, margins); });
+        deleteLater();
+    }
+
     QWidget* window_;
     QMargins margins_;
-    QPoint frameAt_;
-    QPoint clientAt_;
+    bool done_ = false;
 };
 
 } // namespace
@@ -82,6 +163,7 @@ QRect PlacedFrame(QSize frameSize, const QRect& available)
 
 void PlaceOnScreen(QWidget* window)
 {
-    place(window);
-    new FrameWatch(window);
+    const QMargins margins = frameMargins(window);
+    place(window, margins);
+    new FrameWatch(window, margins);
 }
