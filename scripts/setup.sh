@@ -5,7 +5,7 @@ set -eu
 
 packages="cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev
           fonts-ipafont-mincho fonts-ipafont-gothic
-          libbenchmark-dev
+          libbenchmark-dev libicu-dev
           libxcb1-dev
           xvfb xauth xdotool imagemagick openbox x11-utils"
 
