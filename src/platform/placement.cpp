@@ -109,7 +109,11 @@ public:
             window->installEventFilter(this);
     }
 
-    ~FrameWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    ~FrameWatch() override
+    {
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->removeNativeEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
