@@ -26,7 +26,8 @@ private slots:
     void reachableOnASmallScreen();
 
 private:
-    // The main window as the program shows it, once its frame is known.
+    // The main window, placed and shown as the program does. Its frame is
+    // known only once it is shown, and it is placed again then.
     std::unique_ptr<TFormGraphical> showMainWindow();
 };
 
@@ -63,8 +64,6 @@ std::unique_ptr<TFormGraphical> TestPlacement::showMainWindow()
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         return nullptr;
-    // The frame becomes known once the window is shown; it is then placed again.
-    QTest::qWait(100);
     return form;
 }
 
@@ -73,17 +72,12 @@ void TestPlacement::centredOnTheScreen()
     const std::unique_ptr<TFormGraphical> form = showMainWindow();
     QVERIFY(form != nullptr);
     const QRect available = form->screen()->availableGeometry();
-    const QRect frame = form->frameGeometry();
-    QVERIFY2(frame.size() != form->size(), "the platform draws no frame; the test would prove nothing");
-    QVERIFY(available.contains(frame));
-
+    const auto offset = [&form, &available] { return form->frameGeometry().center() - available.center(); };
+    QTRY_VERIFY2(std::abs(offset().x()) <= 1 && std::abs(offset().y()) <= 1,
+                 qPrintable(QStringLiteral("frame centre %1,%2 off the middle").arg(offset().x()).arg(offset().y())));
+    QVERIFY2(form->frameGeometry().size() != form->size(), "the platform draws no frame; the test would prove nothing");
     QCOMPARE(form->size(), QSize(784, 530));
     QCOMPARE(form->minimumSize(), QSize(760, 400));
-    const QPoint offset = frame.center() - available.center();
-    QVERIFY2(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1,
-             qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
-                            .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
-                            .arg(available.width()).arg(available.height())));
 }
 
 void TestPlacement::reachableOnASmallScreen()
@@ -91,15 +85,15 @@ void TestPlacement::reachableOnASmallScreen()
     const std::unique_ptr<TFormGraphical> form = showMainWindow();
     QVERIFY(form != nullptr);
     const QRect available = form->screen()->availableGeometry();
+    QVERIFY2(available.width() < 784, "the screen is not small");
+
+    // All of the window, title bar and corner included, is on the screen.
+    QTRY_VERIFY(available.contains(form->frameGeometry()));
+    QCOMPARE(form->frameGeometry().topLeft(), available.topLeft());
     const QMargins margins(form->geometry().left() - form->frameGeometry().left(),
                            form->geometry().top() - form->frameGeometry().top(),
                            form->frameGeometry().right() - form->geometry().right(),
                            form->frameGeometry().bottom() - form->geometry().bottom());
-    QVERIFY2(available.width() < 784 + margins.left() + margins.right(), "the screen is not small");
-
-    // All of the window, title bar and corner included, is on the screen.
-    QCOMPARE(form->frameGeometry().topLeft(), available.topLeft());
-    QVERIFY(available.contains(form->frameGeometry()));
 
     // The user can make it as small as the screen, but the controls keep
     // their places.

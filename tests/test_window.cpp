@@ -248,10 +248,10 @@ void TestWindow::enterOnAFocusedButtonPressesIt()
     // Reached from the text box by the keyboard, as a user would.
     auto* pushButton = form_->findChild<QPushButton*>(button);
     QVERIFY(pushButton != nullptr);
-    while (QApplication::focusWidget() != pushButton)
+    for (int press = 0; press < 8 && QApplication::focusWidget() != pushButton; ++press)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), pushButton);
     QTest::keyClick(pushButton, Qt::Key(key), modifiers);
-    QTest::qWait(50);
 
     QStringList seen;
     if (!processLines().isEmpty())

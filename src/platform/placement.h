@@ -18,8 +18,8 @@ QRect PlacedFrame(QSize frameSize, const QRect& available);
 // fit, lowering its minimum size as far as needed, so that the user can
 // reach all of it.
 //
-// A window manager tells the size of its frame only once it has framed the
-// window, after it is shown; the window is then placed once more, unless it
-// has been moved in the meantime. Without a window manager there is no
-// frame, and the window stays where it was first put.
+// A window manager tells the size of its frame only as it frames the window,
+// after it is shown; the window is then placed once more, with its frame.
+// Without a window manager there is no frame, and the window stays where it
+// was first put.
 void PlaceOnScreen(QWidget* window);
