@@ -12,6 +12,7 @@
 #include "judgement/havel_hakimi.h"
 #include "platform/application.h"
 #include "platform/random.h"
+#include "support/character_names.h"
 #include "support/judgement_fixture.h"
 
 #include <QLineEdit>
@@ -106,20 +107,6 @@ Expected expectedReading(const QString& text)
     }
 }
 
-// The ways the stray character may be named: as typed (a whole surrogate
-// pair where there is one), or by its code.
-bool namesCharacter(const QString& name, const QString& text, qsizetype at)
-{
-    char32_t code = text[at].unicode();
-    qsizetype length = 1;
-    if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
-        code = QChar::surrogateToUcs4(text[at], text[at + 1]);
-        length = 2;
-    }
-    return name == text.mid(at, length)
-           || name == QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QChar(u'0')).toUpper();
-}
-
 void checkMatrix(const QString& text, const QList<int>& degrees, const QStringList& matrix)
 {
     const qsizetype n = degrees.size();
@@ -150,7 +137,7 @@ void check(const QString& text)
             static const QRegularExpression stray(QStringLiteral("^半角の数字と空白以外の文字「(.+)」があります$"));
             const QRegularExpressionMatch match = stray.match(failure->message);
             REQUIRE(match.hasMatch());
-            REQUIRE(namesCharacter(match.captured(1), text, expected.strayAt));
+            REQUIRE(match.captured(1) == ExpectedNameOfCharacter(text, expected.strayAt));
         } else {
             REQUIRE(failure->message == expected.errorMessage);
         }

@@ -11,7 +11,7 @@
 set -eu
 
 # Building and running the program.
-run_packages="cmake make g++ qt6-base-dev libgl-dev
+run_packages="cmake make g++ qt6-base-dev libgl-dev libxcb1-dev
               fonts-ipafont-mincho fonts-ipafont-gothic"
 # Building the Debian package (dpkg-shlibdeps, Debian's build flags) and
 # checking it.
@@ -20,8 +20,12 @@ package_packages="dpkg-dev file lintian"
 sanitize_packages="clang libclang-rt-14-dev"
 # The benchmarks, built with the tests so that they keep compiling.
 bench_packages="libbenchmark-dev"
-# The tests of the real program on a virtual X display.
-display_packages="xvfb xauth xdotool x11-utils imagemagick"
+# The tests of the real program on a virtual X display, with and without a
+# window manager.
+display_packages="xvfb xauth xdotool x11-utils imagemagick openbox"
+# Unicode's character data, against which the tests check the names of
+# stray characters.
+unicode_packages="libicu-dev"
 # The validators of the desktop entry and of the AppStream metadata.
 validate_packages="desktop-file-utils appstream"
 # The test through the accessibility bus, as a screen reader meets the program.
@@ -31,7 +35,7 @@ case "${1:-}" in
     run) packages="$run_packages" ;;
     package) packages="$run_packages $package_packages" ;;
     test) packages="$run_packages $package_packages $sanitize_packages $bench_packages
-                    $display_packages $validate_packages $accessibility_packages" ;;
+                    $display_packages $validate_packages $accessibility_packages $unicode_packages" ;;
     *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
 esac
 

@@ -57,6 +57,24 @@ check 770 510 "srgb(255,255,187)" "bottom strip"
 check 700 350 "srgb(204,238,238)" "explanation"
 check 40 300 "srgb(238,238,238)" "middle"
 
+# Active from the start, though no window manager hands it the focus: Alt+J
+# judges the default text at once instead of typing a "j" over it, and Alt+H
+# then hides the explanation that lies over the graph, drawn in red.
+red_pixels() {
+    convert "$1" -crop 784x530+"$X"+"$Y" +repage -fill black +opaque "rgb(255,0,0)" \
+        -fill white -opaque "rgb(255,0,0)" -format "%[fx:round(mean*w*h)]" info:
+}
+[ "$(red_pixels "$work/shot.png")" -eq 0 ] || fail "red before any judgement"
+xdotool key alt+j
+sleep 0.5
+xdotool key alt+h
+sleep 0.5
+import -window root "$work/shot.png"
+check 700 350 "srgb(238,238,238)" "middle after Alt+H"
+red=$(red_pixels "$work/shot.png")
+[ "$red" -gt 1000 ] || fail "Alt+J and Alt+H right after the start drew no graph ($red red pixels)"
+[ "$(xdotool search --onlyvisible --classname havel-hakimi | wc -l)" -eq 1 ] || fail "a box opened"
+
 # The quit button, in the bottom strip at 613, 11 with size 100 x 24.
 xdotool mousemove $((X + 663)) $((Y + 489 + 23)) click 1
 for _ in $(seq 100); do kill -0 $app 2>/dev/null || break; sleep 0.1; done

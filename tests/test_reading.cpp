@@ -3,6 +3,7 @@
 
 #include "judgement/degree_table.h"
 #include "judgement/reading.h"
+#include "support/character_names.h"
 #include "support/judgement_fixture.h"
 
 #include <QtTest>
@@ -19,6 +20,7 @@ private slots:
     void errors_data();
     void errors();
     void getNumberTakesTheFrontNumber();
+    void everyCharacterNamedAsUnicodeDataSays();
 
 private:
     std::unique_ptr<JudgementWindow> window_;
@@ -90,11 +92,25 @@ void TestReading::errors_data()
     QTest::newRow("minus") << QStringLiteral("-1") << "EJisuuError" << stray(QStringLiteral("-"));
     QTest::newRow("letter") << QStringLiteral("3 a") << "EJisuuError" << stray(QStringLiteral("a"));
     QTest::newRow("full-width digit") << QStringLiteral("４ 1") << "EJisuuError" << stray(QStringLiteral("４"));
-    QTest::newRow("tab") << QStringLiteral("4\t1") << "EJisuuError" << stray(QStringLiteral("U+0009"));
-    QTest::newRow("ideographic space") << QStringLiteral("4　1") << "EJisuuError" << stray(QStringLiteral("U+3000"));
+    QTest::newRow("tab") << QStringLiteral("4\t1") << "EJisuuError" << stray(QStringLiteral("タブ"));
+    QTest::newRow("ideographic space") << QStringLiteral("4　1") << "EJisuuError" << stray(QStringLiteral("全角スペース"));
     QTest::newRow("no-break space") << QStringLiteral("4\u00A01") << "EJisuuError" << stray(QStringLiteral("U+00A0"));
     QTest::newRow("zero-width space") << QStringLiteral("4\u200B") << "EJisuuError" << stray(QStringLiteral("U+200B"));
     QTest::newRow("outside the BMP") << QStringLiteral("1 𠮷") << "EJisuuError" << stray(QStringLiteral("𠮷"));
+    // Blank letters and symbols, named by their code like the spaces.
+    QTest::newRow("Hangul filler") << QStringLiteral("1\u3164") << "EJisuuError" << stray(QStringLiteral("U+3164"));
+    QTest::newRow("Hangul choseong filler") << QStringLiteral("\u115F1") << "EJisuuError" << stray(QStringLiteral("U+115F"));
+    QTest::newRow("Hangul jungseong filler") << QStringLiteral("1 \u1160") << "EJisuuError" << stray(QStringLiteral("U+1160"));
+    QTest::newRow("half-width Hangul filler") << QStringLiteral("1\uFFA0") << "EJisuuError" << stray(QStringLiteral("U+FFA0"));
+    QTest::newRow("blank Braille") << QStringLiteral("2\u28002") << "EJisuuError" << stray(QStringLiteral("U+2800"));
+    QTest::newRow("null notehead") << QStringLiteral("1 \U0001D159") << "EJisuuError" << stray(QStringLiteral("U+1D159"));
+    QTest::newRow("line separator") << QStringLiteral("1\u20282") << "EJisuuError" << stray(QStringLiteral("U+2028"));
+    QTest::newRow("paragraph separator") << QStringLiteral("1\u2029") << "EJisuuError" << stray(QStringLiteral("U+2029"));
+    QTest::newRow("soft hyphen") << QStringLiteral("1\u00AD1") << "EJisuuError" << stray(QStringLiteral("U+00AD"));
+    QTest::newRow("byte order mark") << QStringLiteral("\uFEFF1") << "EJisuuError" << stray(QStringLiteral("U+FEFF"));
+    QTest::newRow("tag letter") << QStringLiteral("1\U000E0041") << "EJisuuError" << stray(QStringLiteral("U+E0041"));
+    QTest::newRow("ideographic space after 26") << numbers(26, 1) + QStringLiteral("\u3000") << "EJisuuError"
+                                                << stray(QStringLiteral("全角スペース"));
     QTest::newRow("27 numbers") << numbers(27, 1) << "EJisuuError" << tooMany;
     QTest::newRow("27th too large") << numbers(26, 1) + QStringLiteral(" 99999999999") << "EJisuuError" << tooMany;
     QTest::newRow("stray after 26") << numbers(26, 1) + QStringLiteral(",") << "EJisuuError" << stray(QStringLiteral(","));
@@ -133,6 +149,22 @@ void TestReading::getNumberTakesTheFrontNumber()
     text = QStringLiteral("2147483648 1");
     QVERIFY_THROWS_EXCEPTION(EIntOverflow, GetNumber(text));
     QCOMPARE(text, QStringLiteral("2147483648 1"));
+}
+
+void TestReading::everyCharacterNamedAsUnicodeDataSays()
+{
+    // Each code point alone, lone surrogates included, held against the
+    // names worked out from ICU's Unicode data.
+    QStringList wrong;
+    for (char32_t code = 0; code <= 0x10FFFF; ++code) {
+        const QString text = QChar::requiresSurrogates(code) ? QString::fromUcs4(&code, 1) : QString(QChar(char16_t(code)));
+        const QString name = NameOfCharacter(text, 0);
+        const QString expected = ExpectedNameOfCharacter(text, 0);
+        if (name != expected)
+            wrong.append(QStringLiteral("U+%1 named \"%2\", not \"%3\"")
+                             .arg(QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'), name, expected));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 characters, among them: ").arg(wrong.size()) + wrong.mid(0, 10).join(u"; ")));
 }
 
 QTEST_MAIN(TestReading)

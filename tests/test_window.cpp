@@ -30,6 +30,8 @@ private slots:
     void startsWithTheTextSelected();
     void judgesByMouseAndByAltJ();
     void enterAndEscapeDoNothing();
+    void enterOnAFocusedButtonPressesIt_data();
+    void enterOnAFocusedButtonPressesIt();
     void togglesShowAndHide();
     void clickOnTheExplanationHidesIt();
     void tabOrder();
@@ -39,6 +41,8 @@ private slots:
     void boxBlocksTheWindow();
     void errorBox_data();
     void errorBox();
+    void boxesStandInTheMiddle_data();
+    void boxesStandInTheMiddle();
     void stripsStretchAndControlsStay();
     void closeButtonClosesTheWindow();
 
@@ -210,6 +214,54 @@ void TestWindow::enterAndEscapeDoNothing()
     QTest::qWait(200);
     QCOMPARE(processLines(), QStringList());
     QVERIFY(form_->isVisible());
+}
+
+void TestWindow::enterOnAFocusedButtonPressesIt_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QStringList>("effects");
+
+    const QList<QPair<const char*, QString>> buttons = {
+        {"ButtonJudge", QStringLiteral("judged")},
+        {"ButtonHyouji", QStringLiteral("listings shown")},
+        {"ButtonSetsumei", QStringLiteral("explanation hidden")},
+        {"ButtonClose", QStringLiteral("closed")},
+    };
+    for (const auto& [name, effect] : buttons) {
+        QTest::addRow("%s, Return", name) << name << int(Qt::Key_Return) << Qt::KeyboardModifiers() << QStringList{effect};
+        QTest::addRow("%s, keypad Enter", name) << name << int(Qt::Key_Enter)
+                                                << Qt::KeyboardModifiers(Qt::KeypadModifier) << QStringList{effect};
+    }
+    QTest::newRow("ButtonJudge, Escape") << "ButtonJudge" << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << QStringList();
+}
+
+void TestWindow::enterOnAFocusedButtonPressesIt()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QStringList, effects);
+
+    // Reached from the text box by the keyboard, as a user would.
+    auto* pushButton = form_->findChild<QPushButton*>(button);
+    QVERIFY(pushButton != nullptr);
+    for (int press = 0; press < 8 && QApplication::focusWidget() != pushButton; ++press)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), pushButton);
+    QTest::keyClick(pushButton, Qt::Key(key), modifiers);
+
+    QStringList seen;
+    if (!processLines().isEmpty())
+        seen.append(QStringLiteral("judged"));
+    if (form_->PanelMemo->isVisible())
+        seen.append(QStringLiteral("listings shown"));
+    if (form_->MemoSetsumei->isHidden())
+        seen.append(QStringLiteral("explanation hidden"));
+    if (!form_->isVisible())
+        seen.append(QStringLiteral("closed"));
+    QCOMPARE(seen, effects);
 }
 
 void TestWindow::togglesShowAndHide()
@@ -408,6 +460,48 @@ void TestWindow::errorBox()
     type(QStringLiteral("4 1 2 3 2 2 3 2 1"));
     clickJudge();
     QCOMPARE(processLines().size(), 7);
+}
+
+void TestWindow::boxesStandInTheMiddle_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("not graphical") << QStringLiteral("3 3 1 1");
+    QTest::newRow("error") << QStringLiteral("27");
+}
+
+void TestWindow::boxesStandInTheMiddle()
+{
+    // The box's outer frame in the middle of the screen, and its button in
+    // the middle of the box, below the text.
+    QFETCH(QString, text);
+    type(text);
+    QRect frame;
+    QRect available;
+    int boxWidth = 0;
+    int buttonCentre = -1;
+    int buttonTop = -1;
+    int textBottom = -1;
+    WhenModalBox([&](QMessageBox* box) {
+        QTest::qWait(100);   // the frame is known once the box is shown; it is then placed again
+        frame = box->frameGeometry();
+        available = box->screen()->availableGeometry();
+        boxWidth = box->width();
+        const QAbstractButton* ok = box->buttons().first();
+        buttonCentre = ok->mapTo(box, QPoint(ok->width() / 2, 0)).x();
+        buttonTop = ok->mapTo(box, QPoint()).y();
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        textBottom = label != nullptr ? label->mapTo(box, QPoint(0, label->height())).y() : -1;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    clickJudge();
+    QVERIFY(!ModalBoxAwaited());
+
+    QVERIFY2(boxWidth > 0 && std::abs(buttonCentre - boxWidth / 2) <= 1,
+             qPrintable(QStringLiteral("button centred at %1 in a box %2 wide").arg(buttonCentre).arg(boxWidth)));
+    QVERIFY(textBottom > 0 && buttonTop >= textBottom);
+    const QPoint offset = frame.center() - available.center();
+    QVERIFY2(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1,
+             qPrintable(QStringLiteral("frame at %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
 }
 
 void TestWindow::stripsStretchAndControlsStay()

@@ -18,6 +18,12 @@ class EJisuuError : public Exception {
 // EIntOverflow, leaving text unchanged, when the number exceeds 2^31 - 1.
 Int GetNumber(QString& text);
 
+// How the character at text[at], which the reading does not accept, is named
+// in its message: as typed where it shows a mark of its own; where it would
+// show nothing, by its code (U+XXXX), but for the ideographic space and the
+// tab, which get their Japanese names.
+QString NameOfCharacter(const QString& text, qsizetype at);
+
 // Reads EditJisuu's text: one vertex per number, at most 26, each a degree
 // from 0 to 26. Ends by appending the first degree line.
 void ReadJisuu();

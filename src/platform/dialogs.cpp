@@ -1,12 +1,13 @@
 #include "platform/dialogs.h"
 
 #include "platform/application.h"
+#include "platform/placement.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -17,7 +18,7 @@ MessageSeam& messageSeam()
 }
 
 // A message box that places itself in the middle of the screen, whatever
-// window was active when it opened.
+// window was active when it opened, with its button centred below the text.
 class CentredBox : public QMessageBox {
 public:
     CentredBox(QMessageBox::Icon icon, const QString& text)
@@ -35,9 +36,12 @@ public:
 protected:
     void showEvent(QShowEvent* event) override
     {
+        // The style decides where the buttons stand and sets it again when
+        // it changes; set here, it holds whenever the box is shown.
+        if (auto* buttons = findChild<QDialogButtonBox*>())
+            buttons->setCenterButtons(true);
         QMessageBox::showEvent(event);
-        if (const QScreen* screen = this->screen())
-            move(screen->availableGeometry().center() - QRect(QPoint(), frameGeometry().size()).center());
+        PlaceOnScreen(this);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "views/graph_image.h"
 #include "window/spoken_verdict.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -226,8 +227,10 @@ QPushButton* TFormGraphical::createButton(const QString& name, const QString& ca
     auto* button = named(new QPushButton(caption, PanelBottom), name);
     button->setGeometry(left, 11, 100, 24);
     // The window has no default button: Enter in the text box judges nothing.
+    // Enter on a button itself presses it, as Space does (see eventFilter).
     button->setAutoDefault(false);
     button->setDefault(false);
+    button->installEventFilter(this);
     connect(button, &QPushButton::clicked, this, [this, handler] { HandleEvent([&] { (this->*handler)(); }); });
     return button;
 }
@@ -250,6 +253,17 @@ void TFormGraphical::resizeEvent(QResizeEvent* event)
 
 bool TFormGraphical::eventFilter(QObject* watched, QEvent* event)
 {
+    // A push button acts on Enter only when it is a default button, which
+    // none of ours may be; so Return and the keypad's Enter are handled here.
+    if (event->type() == QEvent::KeyPress) {
+        auto* button = qobject_cast<QPushButton*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (button != nullptr && enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            button->click();
+            return true;
+        }
+    }
     if (watched == MemoSetsumei->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto* release = static_cast<QMouseEvent*>(event);
         if (release->button() == Qt::LeftButton && MemoSetsumei->viewport()->rect().contains(release->position().toPoint())) {

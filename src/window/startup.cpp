@@ -1,10 +1,10 @@
 #include "window/startup.h"
 
 #include "platform/application.h"
+#include "platform/placement.h"
 #include "window/form_graphical.h"
 
 #include <QIcon>
-#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,9 +61,11 @@ int RunApplication(int argc, char** argv)
 
     std::unique_ptr<TFormGraphical> form = std::make_unique<TFormGraphical>();
     FormGraphical = form.get();
-    if (const QScreen* screen = form->screen())
-        form->move(screen->availableGeometry().center() - form->rect().center());
+    PlaceOnScreen(form.get());
     form->show();
+    // Without a window manager nobody else gives the window the focus, and
+    // its accelerators would not work until it was clicked.
+    form->activateWindow();
 
     application->exec();
     FormGraphical = nullptr;
