@@ -6,10 +6,8 @@
 # Usage: desktop_entry_under_xvfb.sh path/to/installed/usr
 set -eu
 
-for tool in Xvfb:xvfb xdotool:xdotool xprop:x11-utils; do
-    command -v "${tool%%:*}" >/dev/null 2>&1 ||
-        { echo "SKIPPED: ${tool%%:*} is not installed (package ${tool#*:})"; exit 77; }
-done
+. "${0%/*}/require.sh"
+require Xvfb:xvfb xdotool:xdotool xprop:x11-utils
 
 prefix=$1
 work=$(mktemp -d)

@@ -8,10 +8,9 @@ program=$1
 script=$2
 python=/usr/bin/python3
 
-for tool in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher $python; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing"; exit 77; }
-done
-$python -c "import pyatspi" 2>/dev/null || { echo "SKIP: python3-pyatspi is missing"; exit 77; }
+. "${0%/*}/require.sh"
+require Xvfb:xvfb dbus-run-session:dbus /usr/libexec/at-spi-bus-launcher:at-spi2-core $python:python3
+$python -c "import pyatspi" 2>/dev/null || { echo "SKIPPED: pyatspi is not installed (package python3-pyatspi)"; exit 77; }
 
 if [ -z "${HH_ON_SESSION_BUS:-}" ]; then
     HH_ON_SESSION_BUS=1 exec dbus-run-session -- sh "$0" "$@"

@@ -7,9 +7,8 @@
 # Exits with 77 (skipped) when a tool it needs is missing.
 set -eu
 program=$1
-for tool in Xvfb openbox xdotool xwininfo xprop; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+. "${0%/*}/require.sh"
+require Xvfb:xvfb openbox:openbox xdotool:xdotool xwininfo:x11-utils xprop:x11-utils
 work=$(mktemp -d)
 unset QT_QPA_PLATFORM
 

@@ -5,10 +5,8 @@
 set -eu
 
 # Without the X tools the test cannot run: 77 tells CTest it was skipped.
-for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick; do
-    command -v "${tool%%:*}" >/dev/null 2>&1 ||
-        { echo "SKIPPED: ${tool%%:*} is not installed (package ${tool#*:})"; exit 77; }
-done
+. "${0%/*}/require.sh"
+require Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick
 
 program=$1
 work=$(mktemp -d)
