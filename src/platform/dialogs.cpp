@@ -31,6 +31,9 @@ public:
         ok->setText(QStringLiteral("OK"));   // no accelerator letter
         setDefaultButton(ok);
         setEscapeButton(ok);
+        // A fixed dialog frame: a title bar with its close box, nothing to
+        // minimise or maximise.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     }
 
 protected:

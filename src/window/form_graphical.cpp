@@ -145,6 +145,8 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     // Created bottom to top: each later control lies above the earlier ones.
     ImageGraph = named(new GraphImage(this), QStringLiteral("ImageGraph"), QStringLiteral("グラフの図"));
 
+    // Unnamed: its caption label carries the words, and a screen reader
+    // that met them on the strip as well would read them twice.
     PanelJisuu = createPanel(this, QStringLiteral("PanelJisuu"), QString(), 1);
     PanelJisuu->setFont(gothicFont(15));
     setColour(PanelJisuu, QPalette::Window, QColor(TopStripColour));
@@ -163,6 +165,9 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     EditJisuu->setMaxLength(std::numeric_limits<int>::max());
     // Half-width digits and spaces are what the reading takes; an input
     // method that heeds these hints offers them first. Nothing is filtered.
+    // Qt 6.4 passes them on through Wayland's text input and Fcitx 5's
+    // frontend, and its virtual keyboard reads them; its IBus plugin on X11
+    // passes none.
     EditJisuu->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
 
     PanelMemo = createPanel(this, QStringLiteral("PanelMemo"), QStringLiteral("判定の過程と隣接行列"), 1);
