@@ -14,12 +14,14 @@ class TestScreenChange : public QObject {
 
 private slots:
     void init();
+    void cleanup() { window_.reset(); }
     void pictureFollowsTheScreen();
     void windowIsTheSameAtTwiceTheRatio();
 
 private:
     void moveTo(QWidget& window, QScreen* screen);
 
+    std::unique_ptr<JudgementWindow> window_;
     QScreen* ordinary_ = nullptr;
     QScreen* dense_ = nullptr;
 };
@@ -32,6 +34,12 @@ void TestScreenChange::init()
         (screen->devicePixelRatio() == 1 ? ordinary_ : dense_) = screen;
     QVERIFY(ordinary_ != nullptr && dense_ != nullptr);
     QCOMPARE(dense_->devicePixelRatio(), 2.0);
+
+    // Each test starts with the window shown on the ordinary screen.
+    window_ = std::make_unique<JudgementWindow>();
+    window_->Form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window_->Form()));
+    moveTo(window_->Form(), ordinary_);
 }
 
 void TestScreenChange::moveTo(QWidget& window, QScreen* screen)
@@ -43,12 +51,8 @@ void TestScreenChange::moveTo(QWidget& window, QScreen* screen)
 
 void TestScreenChange::pictureFollowsTheScreen()
 {
-    JudgementWindow window;
-    TFormGraphical& form = window.Form();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    moveTo(form, ordinary_);
-    window.Judge(QStringLiteral("4 1 2 3 2 2 3 2 1"));
+    TFormGraphical& form = window_->Form();
+    window_->Judge(QStringLiteral("4 1 2 3 2 2 3 2 1"));
     const DrawnGraph drawn = *form.ImageGraph->Graph();
     const QImage before = form.ImageGraph->Picture().copy();
     QCOMPARE(before.devicePixelRatio(), 1.0);
@@ -69,12 +73,8 @@ void TestScreenChange::pictureFollowsTheScreen()
 // drawing differs, as it should) has the colour it has at ratio 1.
 void TestScreenChange::windowIsTheSameAtTwiceTheRatio()
 {
-    JudgementWindow window;
-    TFormGraphical& form = window.Form();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    moveTo(form, ordinary_);
-    window.Judge(QStringLiteral("2 2 3 1"));   // one graph only: A–B, A–C, B–C, C–D
+    TFormGraphical& form = window_->Form();
+    window_->Judge(QStringLiteral("2 2 3 1"));   // one graph only: A–B, A–C, B–C, C–D
     form.ButtonSetsumeiClick();
     form.EditJisuu->deselect();
     form.EditJisuu->setCursorPosition(0);

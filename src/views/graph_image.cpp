@@ -42,19 +42,22 @@ void GraphImage::ShowGraph(DrawnGraph graph)
     QAccessible::updateAccessibility(&event);
 }
 
-bool GraphImage::surfaceFits() const
+QSize GraphImage::surfaceSize() const
 {
     const qreal ratio = devicePixelRatioF();
-    return picture_.devicePixelRatio() == ratio
-        && picture_.size() == QSize(std::ceil(width() * ratio), std::ceil(height() * ratio));
+    return QSize(std::ceil(width() * ratio), std::ceil(height() * ratio));
+}
+
+bool GraphImage::surfaceFits() const
+{
+    return picture_.devicePixelRatio() == devicePixelRatioF() && picture_.size() == surfaceSize();
 }
 
 Canvas& GraphImage::DrawingCanvas()
 {
     if (!surfaceFits()) {
-        const qreal ratio = devicePixelRatioF();
-        picture_ = QImage(QSize(std::ceil(width() * ratio), std::ceil(height() * ratio)), QImage::Format_RGB32);
-        picture_.setDevicePixelRatio(ratio);
+        picture_ = QImage(surfaceSize(), QImage::Format_RGB32);
+        picture_.setDevicePixelRatio(devicePixelRatioF());
         picture_.fill(Qt::white);
     }
     return canvas_;

@@ -37,6 +37,8 @@ protected:
 
 private:
     void drawAgain();
+    // The control's size in device pixels, and whether the picture has it.
+    QSize surfaceSize() const;
     bool surfaceFits() const;
 
     QImage picture_;
