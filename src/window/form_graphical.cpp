@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/random.h"
 #include "views/graph_image.h"
+#include "window/degree_text_limit.h"
 #include "window/spoken_verdict.h"
 
 #include <QKeyEvent>
@@ -162,7 +163,10 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
                       QStringLiteral("EditJisuu"), QStringLiteral("次数の列"));
     EditJisuu->setGeometry(251, 12, 497, 23);
     captionJisuu_->setBuddy(EditJisuu);
+    // No length of Qt's own, which would cut a longer text short without a
+    // word; the limit refuses such an edit as a whole and says so.
     EditJisuu->setMaxLength(std::numeric_limits<int>::max());
+    LimitDegreeText(EditJisuu);
     // Half-width digits and spaces are what the reading takes; an input
     // method that heeds these hints offers them first. Nothing is filtered.
     // Qt 6.4 passes them on through Wayland's text input and Fcitx 5's
