@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -138,10 +139,18 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     setFont(minchoFont(13));
     setColour(this, QPalette::Window, QColor(WindowColour));
     setAutoFillBackground(true);
-    resize(784, 530);
+    resize(DesignSize);
     // Small enough to shrink, large enough to keep the text box, the buttons
     // and the explanation, which do not move with the window, in sight.
     setMinimumSize(760, 400);
+    fitToScreens();
+    for (QScreen* screen : QGuiApplication::screens())
+        connect(screen, &QScreen::virtualGeometryChanged, this, &TFormGraphical::fitToScreens);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        connect(screen, &QScreen::virtualGeometryChanged, this, &TFormGraphical::fitToScreens);
+        fitToScreens();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, &TFormGraphical::fitToScreens, Qt::QueuedConnection);
 
     // Created bottom to top: each later control lies above the earlier ones.
     ImageGraph = named(new GraphImage(this), QStringLiteral("ImageGraph"), QStringLiteral("グラフの図"));
@@ -252,6 +261,24 @@ void TFormGraphical::layoutStrips()
     PanelBottom->setGeometry(0, TopStripHeight + middleHeight, width(), BottomStripHeight);
     ImageGraph->setGeometry(0, TopStripHeight, width(), middleHeight);
     PanelMemo->setGeometry(0, TopStripHeight, width(), middleHeight);
+}
+
+// A window larger than all the screens together shows no more of itself, yet
+// Qt's buffer of the window and the picture would hold every pixel of it: at
+// 16000 x 16000 pixels, a gigabyte each. A window manager keeps the window
+// within this size; where the screens are smaller than the window's design
+// size, the window may still have that size.
+void TFormGraphical::fitToScreens()
+{
+    if (const QScreen* screens = screen())
+        setMaximumSize(screens->virtualSize().expandedTo(DesignSize));
+}
+
+bool TFormGraphical::event(QEvent* event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal)
+        fitToScreens();
+    return QWidget::event(event);
 }
 
 void TFormGraphical::resizeEvent(QResizeEvent* event)
