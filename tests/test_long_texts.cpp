@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -84,6 +85,7 @@ void TestLongTexts::refusedAsAWhole_data()
     QTest::newRow("paste one too many") << "paste" << QString() << MaxDegreeTextLength + 1;
     QTest::newRow("paste at the end") << "paste at end" << ones(MaxDegreeTextLength - 10) << 11;
     QTest::newRow("a key on a full box") << "key" << full << 1;
+    QTest::newRow("paste from the menu") << "menu" << QStringLiteral("1 1") << MaxDegreeTextLength;
     QTest::newRow("drop") << "drop" << QStringLiteral("1 1") << MaxDegreeTextLength;
     QTest::newRow("input method") << "input method" << QStringLiteral("1 1") << MaxDegreeTextLength;
 }
@@ -101,6 +103,18 @@ void TestLongTexts::refusedAsAWhole()
         paste(ones(added));
     } else if (how == u"paste at end") {
         paste(ones(added));
+    } else if (how == u"menu") {
+        QGuiApplication::clipboard()->setText(ones(added));
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, edit()->rect().center(), edit()->mapToGlobal(edit()->rect().center()));
+        QCoreApplication::sendEvent(edit(), &menuEvent);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+        const QList<QAction*> actions = menu->actions();
+        const auto pasteAction = std::find_if(actions.begin(), actions.end(),
+                                              [](QAction* action) { return action->text().startsWith(QStringLiteral("&Paste")); });
+        QVERIFY(pasteAction != actions.end());
+        (*pasteAction)->trigger();
+        menu->close();
     } else if (how == u"key") {
         QTest::keyClick(edit(), Qt::Key_2);
     } else if (how == u"drop") {

@@ -3,9 +3,15 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPointer>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QValidator>
 
@@ -46,11 +52,16 @@ void dropUndoHistory(QLineEdit* edit)
 }
 
 // Lets through every text up to the limit. Qt undoes an edit whose result
-// it refuses, before anything is drawn, and then sends inputRejected.
+// it refuses, before anything is drawn, and then sends inputRejected. Yet Qt
+// first inserts the text, with an undo entry for every character: 20 bytes
+// each, memory that it keeps for later entries. So the pastes and the drop
+// are measured before Qt sees them, and one that is too long never reaches
+// the box; whatever comes in another way, the validation still stops.
 class DegreeTextLimit : public QValidator {
 public:
     explicit DegreeTextLimit(QLineEdit* edit) : QValidator(edit), edit_(edit), lastText_(edit->text())
     {
+        edit->installEventFilter(this);
         connect(edit, &QLineEdit::inputRejected, this, &DegreeTextLimit::editRefused);
         connect(edit, &QLineEdit::textChanged, this, &DegreeTextLimit::textChanged);
         connect(edit, &QLineEdit::selectionChanged, this, [this] { selectionLength_ = edit_->selectionLength(); });
@@ -64,7 +75,75 @@ public:
         return Invalid;
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != edit_ || edit_->isReadOnly())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+                return refusesPaste(QClipboard::Clipboard, edit_->selectionLength());
+            return false;
+        case QEvent::MouseButtonRelease:
+            // X11's middle-button paste of the selection, at the pointer.
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
+                && QGuiApplication::clipboard()->supportsSelection())
+                return refusesPaste(QClipboard::Selection, 0);
+            return false;
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const bool moved = drop->source() == edit_ && drop->dropAction() == Qt::MoveAction;
+            if (!refuses(drop->mimeData()->text().size(), moved ? edit_->selectionLength() : 0))
+                return false;
+            drop->ignore();
+            return true;
+        }
+        case QEvent::ContextMenu:
+            showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        default:
+            return false;
+        }
+    }
+
 private:
+    // Whether inserting `incoming` characters in place of `replaced` ones
+    // would pass the limit; if so, the user is told.
+    bool refuses(qsizetype incoming, qsizetype replaced)
+    {
+        const qsizetype attempted = edit_->text().size() - replaced + incoming;
+        if (attempted <= MaxDegreeTextLength)
+            return false;
+        refusedLength_ = attempted;
+        editRefused();
+        return true;
+    }
+
+    bool refusesPaste(QClipboard::Mode mode, qsizetype replaced)
+    {
+        return refuses(QGuiApplication::clipboard()->text(mode).size(), replaced);
+    }
+
+    // Qt's own menu, whose paste is measured first like the others.
+    void showContextMenu(const QPoint& at)
+    {
+        QMenu* menu = edit_->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // Qt 6.5 names the action; before, its text ends in its shortcut.
+        const QString pasteShortcut = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() != u"edit-paste" && !action->text().endsWith(pasteShortcut))
+                continue;
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, edit_, [this] {
+                if (!refusesPaste(QClipboard::Clipboard, edit_->selectionLength()))
+                    edit_->paste();
+            });
+        }
+        menu->popup(at);
+    }
+
     void editRefused()
     {
         // The edit that was refused is still running; the box waits until
