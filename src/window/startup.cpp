@@ -1,6 +1,7 @@
 #include "window/startup.h"
 
 #include "platform/application.h"
+#include "platform/head_start.h"
 #include "platform/placement.h"
 #include "window/form_graphical.h"
 
@@ -53,7 +54,12 @@ std::unique_ptr<Application> connectToDisplay(int& argc, char** argv)
 
 int RunApplication(int argc, char** argv)
 {
+    HeadStart headStart;
     const std::unique_ptr<Application> application = connectToDisplay(argc, argv);
+    // The window's controls, as they are named for screen readers, wait for
+    // the session bus; the fonts are looked up meanwhile.
+    headStart.ConnectToSessionBus();
+    LookUpFonts(FormFontSamples());
     Application::SetTitle(ApplicationTitle);
     // The command's name, and the desktop entry that the build installs.
     Application::SetDesktopNames(QStringLiteral("havel-hakimi"), QStringLiteral(HH_DESKTOP_ID));
@@ -68,6 +74,7 @@ int RunApplication(int argc, char** argv)
     form->activateWindow();
 
     application->exec();
+    headStart.Wait();
     FormGraphical = nullptr;
     return EXIT_SUCCESS;
 }
