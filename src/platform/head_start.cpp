@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 
 #ifdef HH_WITH_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -22,19 +23,32 @@ HeadStart::HeadStart()
 void HeadStart::ConnectToSessionBus()
 {
 #ifdef HH_WITH_DBUS
-    // The connection is Qt's one to the session bus, which the accessibility
-    // layer and the input method share.
-    if (!sessionBus_.joinable())
+    // Only on the platforms whose accessibility layer connects anyway; the
+    // connection is Qt's one to the session bus, which it shares with the
+    // input method.
+    const QString platform = QGuiApplication::platformName();
+    const bool connectsAnyway = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+    if (connectsAnyway && !sessionBus_.joinable())
         sessionBus_ = std::thread([] { QDBusConnection::sessionBus(); });
 #endif
 }
 
-void HeadStart::Wait()
+void HeadStart::WaitForFontConfiguration()
 {
     if (fontConfiguration_.joinable())
         fontConfiguration_.join();
+}
+
+void HeadStart::Wait()
+{
+    WaitForFontConfiguration();
     if (sessionBus_.joinable())
         sessionBus_.join();
+}
+
+std::future<QImage> ReadImageAhead(const QString& fileName)
+{
+    return std::async(std::launch::async, [fileName] { return QImage(fileName); });
 }
 
 void LookUpFonts(const QList<FontSample>& samples)

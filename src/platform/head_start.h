@@ -12,6 +12,7 @@
 // bus connected to, are the same.
 
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -29,8 +30,12 @@ public:
     HeadStart& operator=(const HeadStart&) = delete;
 
     // Once the application object exists: starts connecting to the session
-    // bus on a thread of its own.
+    // bus on a thread of its own, where the platform's accessibility layer
+    // will (on X11 and Wayland).
     void ConnectToSessionBus();
+    // Waits for fontconfig's configuration: Qt, asking for it before it is
+    // loaded, would load it once more itself.
+    void WaitForFontConfiguration();
     // Waits for both threads; before the application object ends.
     void Wait();
 
@@ -38,6 +43,10 @@ private:
     std::thread fontConfiguration_;
     std::thread sessionBus_;
 };
+
+// Reads an image on a thread of its own: Qt first looks through, and loads,
+// all its image format plugins. Once the application object exists.
+std::future<QImage> ReadImageAhead(const QString& fileName);
 
 // A font and a text in the scripts it is to show.
 using FontSample = std::pair<QFont, QString>;

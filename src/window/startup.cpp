@@ -6,6 +6,7 @@
 #include "window/form_graphical.h"
 
 #include <QIcon>
+#include <QPixmap>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -94,14 +95,16 @@ int RunApplication(int argc, char** argv)
     // The window's controls, as they are named for screen readers, wait for
     // the session bus; the fonts are looked up meanwhile.
     headStart.ConnectToSessionBus();
+    std::future<QImage> icon = ReadImageAhead(QStringLiteral(":/havel-hakimi.png"));
+    headStart.WaitForFontConfiguration();
     LookUpFonts(FormFontSamples());
     Application::SetTitle(ApplicationTitle);
     // The command's name, and the desktop entry that the build installs.
     Application::SetDesktopNames(QStringLiteral("havel-hakimi"), QStringLiteral(HH_DESKTOP_ID));
-    Application::setWindowIcon(QIcon(QStringLiteral(":/havel-hakimi.png")));
 
     std::unique_ptr<TFormGraphical> form = std::make_unique<TFormGraphical>();
     FormGraphical = form.get();
+    Application::setWindowIcon(QIcon(QPixmap::fromImage(icon.get())));
     PlaceOnScreen(form.get());
     form->show();
     // Without a window manager nobody else gives the window the focus, and
