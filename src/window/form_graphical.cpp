@@ -342,17 +342,16 @@ void TFormGraphical::ButtonCloseClick()
 
 QList<FontSample> FormFontSamples()
 {
-    // In the order in which the window first needs them. The explanation
-    // holds every script of the window's texts in Mincho, the strip's caption
-    // those in Gothic, and the listings show digits and letters.
-    const QString explanation = ExplanationLines.join(QChar(u'\n'));
+    // In the order in which the window first needs them, each with the
+    // scripts of its texts: the explanation holds all of them, the buttons
+    // kanji and Latin letters, and the listings letters and digits.
     const QString listing = QStringLiteral("A( 0) 1");
     return {
         {QFont(), QStringLiteral("0")},   // the application's font, with which a text box is made
         {gothicFont(15), JisuuCaption},
-        {minchoFont(13), explanation},
+        {minchoFont(13), QStringLiteral("判定 (J)")},
         {gothicFont(16), listing},
         {gothicFont(12), listing},
-        {minchoFont(15), explanation},
+        {minchoFont(15), ExplanationLines.join(QChar(u'\n'))},
     };
 }
