@@ -30,12 +30,16 @@ unicode_packages="libicu-dev"
 validate_packages="desktop-file-utils appstream"
 # The test through the accessibility bus, as a screen reader meets the program.
 accessibility_packages="dbus at-spi2-core python3-pyatspi"
+# The monkey test of the real window: the clipboard, and keys for the
+# characters that the keyboard map lacks.
+monkey_packages="xclip x11-xserver-utils"
 
 case "${1:-}" in
     run) packages="$run_packages" ;;
     package) packages="$run_packages $package_packages" ;;
     test) packages="$run_packages $package_packages $sanitize_packages $bench_packages
-                    $display_packages $validate_packages $accessibility_packages $unicode_packages" ;;
+                    $display_packages $validate_packages $accessibility_packages $monkey_packages
+                    $unicode_packages" ;;
     *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
 esac
 
