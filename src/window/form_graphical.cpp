@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -114,9 +115,30 @@ Control* named(Control* control, const QString& objectName, const QString& spoke
     return control;
 }
 
+// A listing. Qt 6.4 reads the first format of pasted data without asking
+// whether it has one, and so a paste while nothing has been copied in the
+// session (an empty clipboard offers no format) crashed the program. Such
+// data holds nothing to paste.
+class Memo : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override
+    {
+        return !source->formats().isEmpty() && QPlainTextEdit::canInsertFromMimeData(source);
+    }
+
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (!source->formats().isEmpty())
+            QPlainTextEdit::insertFromMimeData(source);
+    }
+};
+
 QPlainTextEdit* createMemo(QWidget* parent, const QString& name, const QString& spokenName, const QFont& font)
 {
-    auto* memo = named(new QPlainTextEdit(parent), name, spokenName);
+    auto* memo = named(new Memo(parent), name, spokenName);
     memo->setFont(font);
     memo->setTabChangesFocus(true);
     return memo;
