@@ -61,7 +61,7 @@ class Actions:
     def type_text(self):
         text = texts.typing_text(self.rng, TYPING_PALETTE)
         self.monkey.keep_off_quit_button()
-        sent = self.monkey.keyboard.type(text, self.monkey.timed_ping, self.monkey.deadline)
+        sent = self.monkey.keyboard.type(text, self.monkey.settle, self.monkey.deadline)
         return "type %d characters %s" % (len(sent), shorten(sent))
 
     def accelerator(self):

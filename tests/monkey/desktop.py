@@ -66,9 +66,15 @@ class Desktop:
                 raise DesktopError("Xvfb did not start")
             self.display = ":" + number
         os.environ["DISPLAY"] = self.display
+        server = self.processes[-1][0]
         for _ in range(100):
+            if server.poll() is not None:
+                raise DesktopError("Xvfb ended at once; is %s taken? (%s)" % (
+                    self.display, open(self.path("xvfb.log")).read().strip()[-300:]))
             if subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True).returncode == 0:
-                return
+                time.sleep(0.1)
+                if server.poll() is None:
+                    return
             time.sleep(0.05)
         raise DesktopError("Xvfb did not start on %s" % self.display)
 

@@ -42,6 +42,7 @@ class HealthCheck:
         close_by = rng.choice(CLOSE_KEYS + ["click"])
         self.monkey.history.append("      health check: judge %r, %s, by %s, close by %s" % (
             text[:60], "pasted" if by_paste else "typed", judge_by, close_by))
+        self.monkey.settle()
         self.enter(text, by_paste or not all(self.monkey.keyboard.typeable(c) for c in text))
         self.judge(text, judge_by, close_by, label)
 

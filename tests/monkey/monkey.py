@@ -30,6 +30,8 @@ import xserver                     # noqa: E402
 START_SECONDS = 60
 # How long the program may take to end after Alt+X: the leak check runs then.
 EXIT_SECONDS = 120
+# How long the window may go on taking in what was sent before it.
+INPUT_LAG_SECONDS = 60
 
 
 def options():
@@ -140,11 +142,29 @@ class Monkey:
 
     # -- Health -------------------------------------------------------------
 
-    def timed_ping(self):
-        """How long the program took to answer; Hang when it did not."""
-        start = time.monotonic()
-        self.window.ping()
-        return time.monotonic() - start
+    def settle(self):
+        """Waits until the window has taken in the input sent so far, as a
+        user looks at the screen before the next action: until its texts
+        and boxes stay as they are for a while, longer when they changed
+        slowly. Returns how long that took. Every look is a question that
+        must be answered within the hang limit; a window still changing
+        after INPUT_LAG_SECONDS is a finding of its own."""
+        window = self.window
+        start = changed = time.monotonic()
+        last = window.state()
+        longest_gap = 0.0
+        while True:
+            window.pump(0.05)
+            now = window.state()
+            moment = time.monotonic()
+            if now != last:
+                longest_gap = max(longest_gap, moment - changed)
+                last, changed = now, moment
+            elif moment - changed >= max(0.3, 1.5 * longest_gap):
+                return moment - start
+            if moment - start > INPUT_LAG_SECONDS:
+                raise health_module.Failure("input lag: the window was still taking in earlier input %d s later"
+                                            % INPUT_LAG_SECONDS)
 
     def check_alive(self):
         """Fails on an exit, a sanitizer report, a hang, or too much memory."""
@@ -218,7 +238,7 @@ class Monkey:
             self.sent += 1
             self.history.append("%5d %s" % (self.sent, said))
             self.check_alive()
-            self.window.pump()
+            self.settle()
             self.keep_off_quit_button()
             if self.sent % args.check_every == 0:
                 self.health.run("%05d" % self.sent)

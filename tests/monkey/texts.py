@@ -32,9 +32,9 @@ def length(rng):
     roll = rng.random()
     if roll < 0.6:
         return rng.randint(1, 20)
-    if roll < 0.9:
+    if roll < 0.95:
         return rng.randint(20, 300)
-    return rng.randint(1000, 5000)
+    return rng.randint(1000, 3000)
 
 
 def degree_text(rng, count=None):

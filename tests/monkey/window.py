@@ -152,6 +152,16 @@ class Window:
         """A question the program answers only when its event loop runs."""
         return self.ask(lambda: self.edit.queryText().characterCount, "the text box's length")
 
+    def state(self):
+        """What input changes in the window: the lengths of the three texts,
+        and the boxes that are open."""
+        def read():
+            lengths = tuple(control.queryText().characterCount for control in (self.edit, self.process, self.matrix))
+            boxes = sum(1 for index in range(self.app.childCount)
+                        if self.app.getChildAtIndex(index).getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG))
+            return lengths + (boxes,)
+        return self.ask(read, "the lengths of the texts")
+
     def text_of(self, control):
         return self.ask(lambda: control.queryText().getText(0, -1), "the text of " + control_name(control))
 

@@ -170,29 +170,30 @@ class Keyboard:
             lines.append("keycode %d = U%04X U%04X" % (code, ord(character), ord(character)))
         run(["xmodmap", "-"], stdin="\n".join(lines) + "\n")
 
-    def type(self, text, answer=None, until=None):
+    def type(self, text, settle=None, until=None):
         """Types the text, or as much of it as there is time for until the
         monotonic time `until`; returns the characters that were sent.
 
-        With `answer`, a question the program must answer (it returns how
-        long the answer took), the text goes in pieces, each followed by the
-        question, as a fast typist looks at the screen now and then: sent
-        all at once, thousands of keys would pile up in the program's queue
-        and measure how fast it takes them in rather than whether it
-        answers. The pieces grow while the answers come quickly and shrink,
-        down to one key, while they are slow.
+        With `settle`, which waits until the program has taken in what was
+        sent and returns how long that took, the text goes in pieces, each
+        followed by it, as a fast typist looks at the screen now and then:
+        sent all at once, thousands of keys would pile up in the program's
+        queue, and a window still busy with them seconds later would take
+        the next actions as if they came seconds later. The pieces grow
+        while the program keeps up and shrink, down to one key, while it
+        does not.
         """
         text = "".join(c for c in text if self.typeable(c))
         self._map([c for c in text if ord(c) >= 0xA0])
         piece = 10
         at = 0
         while at < len(text) and (until is None or time.monotonic() < until):
-            size = len(text) if answer is None else piece
+            size = len(text) if settle is None else piece
             self._send(text[at:at + size])
             at += size
-            if answer is not None:
-                seconds = answer()
-                piece = min(piece * 2, 200) if seconds < 0.25 else max(piece // 2, 1) if seconds > 1 else piece
+            if settle is not None:
+                seconds = settle()
+                piece = min(piece * 2, 100) if seconds < 0.5 else max(piece // 2, 1) if seconds > 2 else piece
         return text[:at]
 
     def _send(self, text):
