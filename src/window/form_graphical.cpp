@@ -59,8 +59,6 @@ constexpr QRgb ExplanationColour = qRgb(204, 238, 238);
 // its text.
 constexpr QRgb TextOnFixedColour = qRgb(0, 0, 0);
 
-const QString JisuuCaption = QStringLiteral("　各頂点の次数の列 （26個以下）");
-
 constexpr int TopStripHeight = 43;
 constexpr int BottomStripHeight = 41;
 constexpr int ProcessListingHeight = 252;
@@ -187,7 +185,7 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     setColour(PanelJisuu, QPalette::WindowText, QColor(TextOnFixedColour));
     // The caption is a label of its own beside the text box, inside the
     // bevel, so that it can label the text box for a screen reader.
-    captionJisuu_ = new QLabel(JisuuCaption, PanelJisuu);
+    captionJisuu_ = new QLabel(QStringLiteral("　各頂点の次数の列 （26個以下）"), PanelJisuu);
     captionJisuu_->setObjectName(QStringLiteral("PanelJisuuCaption"));
     captionJisuu_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     captionJisuu_->setIndent(0);   // from the bevel on; the caption brings its own space
@@ -391,20 +389,4 @@ void TFormGraphical::MemoSetsumeiClick()
 void TFormGraphical::ButtonCloseClick()
 {
     close();
-}
-
-QList<FontSample> FormFontSamples()
-{
-    // In the order in which the window first needs them, each with the
-    // scripts of its texts: the explanation holds all of them, the buttons
-    // kanji and Latin letters, and the listings letters and digits.
-    const QString listing = QStringLiteral("A( 0) 1");
-    return {
-        {QFont(), QStringLiteral("0")},   // the application's font, with which a text box is made
-        {gothicFont(15), JisuuCaption},
-        {minchoFont(13), QStringLiteral("判定 (J)")},
-        {gothicFont(16), listing},
-        {gothicFont(12), listing},
-        {minchoFont(15), ExplanationLines.join(QChar(u'\n'))},
-    };
 }

@@ -2,8 +2,6 @@
 // The main window: the degree text, the four buttons, the two listings, the
 // picture of the graph and the explanation floating over the middle.
 
-#include "platform/head_start.h"
-
 #include <QWidget>
 
 class GraphImage;
@@ -68,7 +66,3 @@ extern const QString FormCaption;
 
 // The lines of the explanation text.
 extern const QStringList ExplanationLines;
-
-// Every font of the window with text in the scripts it shows in it, for
-// looking them up ahead of time (see LookUpFonts).
-QList<FontSample> FormFontSamples();

@@ -6,7 +6,6 @@
 #include "window/form_graphical.h"
 
 #include <QIcon>
-#include <QPixmap>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -90,21 +89,16 @@ std::unique_ptr<Application> connectToDisplay(int& argc, char** argv)
 
 int RunApplication(int argc, char** argv)
 {
-    HeadStart headStart;
+    FontConfigurationHeadStart fontConfiguration;
     const std::unique_ptr<Application> application = connectToDisplay(argc, argv);
-    // The window's controls, as they are named for screen readers, wait for
-    // the session bus; the fonts are looked up meanwhile.
-    headStart.ConnectToSessionBus();
-    std::future<QImage> icon = ReadImageAhead(QStringLiteral(":/havel-hakimi.png"));
-    headStart.WaitForFontConfiguration();
-    LookUpFonts(FormFontSamples());
+    fontConfiguration.Wait();
     Application::SetTitle(ApplicationTitle);
     // The command's name, and the desktop entry that the build installs.
     Application::SetDesktopNames(QStringLiteral("havel-hakimi"), QStringLiteral(HH_DESKTOP_ID));
+    Application::setWindowIcon(QIcon(QStringLiteral(":/havel-hakimi.png")));
 
     std::unique_ptr<TFormGraphical> form = std::make_unique<TFormGraphical>();
     FormGraphical = form.get();
-    Application::setWindowIcon(QIcon(QPixmap::fromImage(icon.get())));
     PlaceOnScreen(form.get());
     form->show();
     // Without a window manager nobody else gives the window the focus, and
@@ -112,7 +106,6 @@ int RunApplication(int argc, char** argv)
     form->activateWindow();
 
     application->exec();
-    headStart.Wait();
     FormGraphical = nullptr;
     return EXIT_SUCCESS;
 }
