@@ -152,7 +152,7 @@ void TestLongTexts::takenUpToTheLimit()
 
     QCOMPARE(DegreeTextTooLongMessage(1'234'567),
              QStringLiteral("次数の列が長すぎるため、この入力は受け付けませんでした。\r"
-                            "次数の列は 100,000 文字までです。この入力では 1,234,567 文字になります。\r"
+                            "次数の列は 10,000 文字までです。この入力では 1,234,567 文字になります。\r"
                             "次数の列は入力の前のままです。"));
 }
 

@@ -17,8 +17,11 @@
 class QLineEdit;
 class QString;
 
-// The longest text the box takes, in UTF-16 code units.
-inline constexpr qsizetype MaxDegreeTextLength = 100'000;
+// The longest text the box takes, in UTF-16 code units. A hundred times what
+// 26 degrees need; in scripts whose shaping costs most, such as Hangul and
+// Devanagari, a text of this length still takes a tenth of a second to lay
+// out, which Qt does for every key.
+inline constexpr qsizetype MaxDegreeTextLength = 10'000;
 
 // How many characters inserted and removed the undo history may hold before
 // it is dropped.
