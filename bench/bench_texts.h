@@ -12,3 +12,6 @@ extern const QString CompleteText;
 extern const QString StarText;
 // 25 vertices of degree 25 and one of 24: an odd sum, found out only at the last step.
 extern const QString NotGraphicalText;
+
+// The resident memory of this process in KiB, or -1 where /proc cannot tell.
+long ResidentKiB();

@@ -61,18 +61,6 @@ QList<Case> cases()
     };
 }
 
-// The resident memory of this process in KiB.
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 // The offscreen platform warns each time a box sizes itself; that says
 // nothing about the run.
 QtMessageHandler previousHandler = nullptr;
@@ -153,12 +141,12 @@ int main(int argc, char** argv)
             fail("the process listing does not fit the outcome", judgement);
 
         if (judgement == 1000)
-            residentAfter1000 = residentKiB();
+            residentAfter1000 = ResidentKiB();
         if (judgement % 10000 == 0)
             std::fprintf(stderr, "soak: %ld judgements, resident %ld KiB, the last 10,000 in %.1f s\n", judgement,
-                         residentKiB(), lap.restart() / 1000.0);
+                         ResidentKiB(), lap.restart() / 1000.0);
     }
-    const long residentAtEnd = residentKiB();
+    const long residentAtEnd = ResidentKiB();
 
     std::printf("judgements: %ld (graphical %ld, not graphical %ld, unreadable %ld), boxes closed: %ld\n", total,
                 counts[0], counts[1], counts[2], boxesClosed);

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh test
 . scripts/build_owner.sh
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHH_BENCH=ON >/dev/null
-cmake --build build/bench -j"$(nproc)" --target bench_judgement bench_startup soak
+cmake --build build/bench -j"$(nproc)" --target bench_judgement bench_startup soak large_texts
 bench=build/bench/bench
 
 echo "== the judgement alone and a whole press of the judge button (offscreen)"
@@ -19,5 +19,7 @@ echo "== the start, offscreen"
 QT_QPA_PLATFORM=offscreen $bench/bench_startup
 echo "== the start, on an X server (Xvfb)"
 env -u QT_QPA_PLATFORM xvfb-run -a $bench/bench_startup
+echo "== long texts and an oversized window, on an X server (Xvfb)"
+env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x800x24" $bench/large_texts
 echo "== the soak run"
 QT_QPA_PLATFORM=offscreen $bench/soak "${1:-100000}"

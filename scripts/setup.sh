@@ -11,7 +11,7 @@
 set -eu
 
 # Building and running the program.
-run_packages="cmake make g++ qt6-base-dev libgl-dev libxcb1-dev
+run_packages="cmake make g++ qt6-base-dev libgl-dev libxcb1-dev libfontconfig-dev
               fonts-ipafont-mincho fonts-ipafont-gothic"
 # Building the Debian package (dpkg-shlibdeps, Debian's build flags) and
 # checking it.

@@ -28,6 +28,16 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 
+# With a display but a platform plugin that cannot be loaded, it names the
+# plugin and where it was asked for, and does not blame the display.
+if QT_QPA_PLATFORM=bogus "$program" >"$work/out" 2>"$work/err"; then
+    fail "started with a platform plugin that does not exist"
+fi
+grep -q "「bogus」" "$work/err" && grep -q "QT_QPA_PLATFORM" "$work/err" \
+    || fail "the plugin and the variable are not named: $(cat "$work/err")"
+grep -q "ディスプレイ" "$work/err" && fail "blames the display: $(cat "$work/err")"
+[ "$(grep -c . "$work/err")" -eq 1 ] || fail "more than one line with a missing plugin: $(cat "$work/err")"
+
 "$program" >"$work/app.log" 2>&1 &
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --classname havel-hakimi | head -n 1)

@@ -6,6 +6,7 @@
 #include "views/graph_image.h"
 #include "views/graph_picture.h"
 
+#include <QScreen>
 #include <QtTest>
 
 #include <cmath>
@@ -32,6 +33,7 @@ private slots:
     void secondDrawingErasesTheFirst();
     void enlargedControlIsDrawnWhole();
     void resizeDrawsTheSameGraphAgain();
+    void noLargerThanTheScreens();
 
 private:
     const QImage& picture() const { return FormGraphical->ImageGraph->Picture(); }
@@ -277,6 +279,22 @@ void TestViews::resizeDrawsTheSameGraphAgain()
     FormGraphical->resize(784, 530);
     QCoreApplication::processEvents();
     QVERIFY(picture() == freshDrawing(QSize(784, 446)));
+}
+
+// A window made larger than all the screens together shows no more of itself
+// and keeps their size; and so does the picture, whose surface would
+// otherwise hold a gigabyte at 16000 x 16000 pixels.
+void TestViews::noLargerThanTheScreens()
+{
+    const QSize screens = QGuiApplication::primaryScreen()->virtualSize();
+    QCOMPARE(screens, QSize(1920, 1200));   // tests/large_screen.json
+    FormGraphical->show();
+    FormGraphical->resize(16000, 16000);
+    QCoreApplication::processEvents();
+    QCOMPARE(FormGraphical->size(), screens);
+    window_->Judge(QStringLiteral("1 1"));
+    QCOMPARE(picture().size(), QSize(1920, 1200 - 43 - 41));
+    FormGraphical->resize(784, 530);
 }
 
 QTEST_MAIN(TestViews)

@@ -9,7 +9,9 @@
 #include "window/startup.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QLabel>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -45,6 +47,7 @@ private slots:
     void boxesStandInTheMiddle();
     void stripsStretchAndControlsStay();
     void closeButtonClosesTheWindow();
+    void pasteIntoAListingWithNothingCopied();
 
 private:
     QStringList processLines() const { return MemoLines(form_->MemoProcess); }
@@ -520,6 +523,29 @@ void TestWindow::closeButtonClosesTheWindow()
 {
     QTest::keyClick(form_, Qt::Key_X, Qt::AltModifier);
     QTRY_VERIFY(!form_->isVisible());
+}
+
+// A session where nothing has been copied yet: its clipboard offers data
+// without a single format, which Qt 6.4 took the first format of.
+void TestWindow::pasteIntoAListingWithNothingCopied()
+{
+    clickJudge();
+    QTest::keyClick(form_, Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(form_->MemoProcess->isVisible());
+    const QString listed = form_->MemoProcess->toPlainText();
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);   // as X11 gives it: no owner, no format
+    for (QPlainTextEdit* memo : {form_->MemoProcess, form_->MemoMatrix}) {
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    QCOMPARE(form_->MemoProcess->toPlainText(), listed);
+
+    // What has been copied is pasted as ever: the listings are the user's
+    // to write in.
+    QGuiApplication::clipboard()->setText(QStringLiteral("メモ"));
+    QTest::keyClick(form_->MemoMatrix, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(form_->MemoMatrix->toPlainText().contains(QStringLiteral("メモ")));
 }
 
 int main(int argc, char** argv)

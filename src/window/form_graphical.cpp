@@ -6,14 +6,17 @@
 #include "platform/application.h"
 #include "platform/random.h"
 #include "views/graph_image.h"
+#include "window/degree_text_limit.h"
 #include "window/spoken_verdict.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -110,9 +113,30 @@ Control* named(Control* control, const QString& objectName, const QString& spoke
     return control;
 }
 
+// A listing. Qt 6.4 reads the first format of pasted data without asking
+// whether it has one, and so a paste while nothing has been copied in the
+// session (an empty clipboard offers no format) crashed the program. Such
+// data holds nothing to paste.
+class Memo : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override
+    {
+        return !source->formats().isEmpty() && QPlainTextEdit::canInsertFromMimeData(source);
+    }
+
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (!source->formats().isEmpty())
+            QPlainTextEdit::insertFromMimeData(source);
+    }
+};
+
 QPlainTextEdit* createMemo(QWidget* parent, const QString& name, const QString& spokenName, const QFont& font)
 {
-    auto* memo = named(new QPlainTextEdit(parent), name, spokenName);
+    auto* memo = named(new Memo(parent), name, spokenName);
     memo->setFont(font);
     memo->setTabChangesFocus(true);
     return memo;
@@ -137,10 +161,18 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     setFont(minchoFont(13));
     setColour(this, QPalette::Window, QColor(WindowColour));
     setAutoFillBackground(true);
-    resize(784, 530);
+    resize(DesignSize);
     // Small enough to shrink, large enough to keep the text box, the buttons
     // and the explanation, which do not move with the window, in sight.
     setMinimumSize(760, 400);
+    fitToScreens();
+    for (QScreen* screen : QGuiApplication::screens())
+        connect(screen, &QScreen::virtualGeometryChanged, this, &TFormGraphical::fitToScreens);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        connect(screen, &QScreen::virtualGeometryChanged, this, &TFormGraphical::fitToScreens);
+        fitToScreens();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, &TFormGraphical::fitToScreens, Qt::QueuedConnection);
 
     // Created bottom to top: each later control lies above the earlier ones.
     ImageGraph = named(new GraphImage(this), QStringLiteral("ImageGraph"), QStringLiteral("グラフの図"));
@@ -162,7 +194,10 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
                       QStringLiteral("EditJisuu"), QStringLiteral("次数の列"));
     EditJisuu->setGeometry(251, 12, 497, 23);
     captionJisuu_->setBuddy(EditJisuu);
+    // No length of Qt's own, which would cut a longer text short without a
+    // word; the limit refuses such an edit as a whole and says so.
     EditJisuu->setMaxLength(std::numeric_limits<int>::max());
+    LimitDegreeText(EditJisuu);
     // Half-width digits and spaces are what the reading takes; an input
     // method that heeds these hints offers them first. Nothing is filtered.
     // Qt 6.4 passes them on through Wayland's text input and Fcitx 5's
@@ -248,6 +283,24 @@ void TFormGraphical::layoutStrips()
     PanelBottom->setGeometry(0, TopStripHeight + middleHeight, width(), BottomStripHeight);
     ImageGraph->setGeometry(0, TopStripHeight, width(), middleHeight);
     PanelMemo->setGeometry(0, TopStripHeight, width(), middleHeight);
+}
+
+// A window larger than all the screens together shows no more of itself, yet
+// Qt's buffer of the window and the picture would hold every pixel of it: at
+// 16000 x 16000 pixels, a gigabyte each. A window manager keeps the window
+// within this size; where the screens are smaller than the window's design
+// size, the window may still have that size.
+void TFormGraphical::fitToScreens()
+{
+    if (const QScreen* screens = screen())
+        setMaximumSize(screens->virtualSize().expandedTo(DesignSize));
+}
+
+bool TFormGraphical::event(QEvent* event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal)
+        fitToScreens();
+    return QWidget::event(event);
 }
 
 void TFormGraphical::resizeEvent(QResizeEvent* event)

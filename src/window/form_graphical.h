@@ -19,6 +19,9 @@ class TFormGraphical : public QWidget {
 public:
     explicit TFormGraphical(QWidget* parent = nullptr);
 
+    // The size the window has at start.
+    static constexpr QSize DesignSize{784, 530};
+
     QFrame* PanelJisuu = nullptr;
     QLineEdit* EditJisuu = nullptr;
     GraphImage* ImageGraph = nullptr;
@@ -41,6 +44,7 @@ public slots:
     void MemoSetsumeiClick();
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -48,6 +52,7 @@ private:
     QPushButton* createButton(const QString& name, const QString& caption, int left, void (TFormGraphical::*handler)());
     void layoutStrips();
     void describeControls();
+    void fitToScreens();
 
     QLabel* captionJisuu_ = nullptr;
     SpokenVerdict* spokenVerdict_ = nullptr;

@@ -157,8 +157,10 @@ class Window:
         and the boxes that are open."""
         def read():
             lengths = tuple(control.queryText().characterCount for control in (self.edit, self.process, self.matrix))
-            boxes = sum(1 for index in range(self.app.childCount)
-                        if self.app.getChildAtIndex(index).getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG))
+            # A box closing meanwhile leaves no child at its index.
+            children = (self.app.getChildAtIndex(index) for index in range(self.app.childCount))
+            boxes = sum(1 for child in children
+                        if child is not None and child.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG))
             return lengths + (boxes,)
         return self.ask(read, "the lengths of the texts")
 
