@@ -196,8 +196,10 @@ class Actions:
             width, height = rng.randint(300, 1600), rng.randint(200, 1200)
         else:
             width, height = rng.randint(1600, 8000), rng.randint(1000, 8000)
+        # Drawn the same whatever the limit, so that a seed keeps its actions.
+        largest = self.monkey.args.largest_window
+        width, height = min(width, largest[0]), min(height, largest[1])
         xserver.resize(self.monkey.main_window, width, height)
-        self.monkey.geometry_changed()
         return "resize to %dx%d" % (width, height)
 
     def maximise(self):
@@ -208,7 +210,6 @@ class Actions:
         if point is None:
             return "maximise: the title bar is off the screen"
         xserver.click(point[0], point[1], 1, 2)
-        self.monkey.geometry_changed()
         return "double click on the title bar at %d,%d" % point
 
     def move(self):
@@ -216,7 +217,6 @@ class Actions:
         width, height = self.monkey.screen
         x, y = rng.randint(-width // 2, width), rng.randint(-height // 4, height)
         xserver.move(self.monkey.main_window, x, y)
-        self.monkey.geometry_changed()
         return "move to %d,%d" % (x, y)
 
 

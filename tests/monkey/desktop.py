@@ -19,6 +19,9 @@ SANITIZER_REPORT = re.compile(
     r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Address|Leak|UndefinedBehavior)Sanitizer")
 
 
+MONKEY_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+
+
 class DesktopError(Exception):
     pass
 
@@ -31,9 +34,13 @@ class Desktop:
         self.app = None
         self.display = None
         self._output_size = 0
-        self._start_x(display, screen)
-        self._start_window_manager()
-        self._start_accessibility_bus()
+        try:
+            self._start_x(display, screen)
+            self._start_window_manager()
+            self._start_accessibility_bus()
+        except BaseException:
+            self.close()
+            raise
 
     def path(self, name):
         return os.path.join(self.work, name)
@@ -98,8 +105,21 @@ class Desktop:
     def start_program(self, environment):
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", NO_AT_BRIDGE="0", **environment)
         env.pop("QT_QPA_PLATFORM", None)
+        env["LSAN_OPTIONS"] = self._leak_options(env.get("LSAN_OPTIONS", ""))
         self.app = self._spawn([self.program], open(self.path("program.log"), "w"), env=env)
         return self.app
+
+    def _leak_options(self, options):
+        """LeakSanitizer's options with the monkey's suppressions added to
+        those of the build (LeakSanitizer reads one file)."""
+        given = re.search(r"suppressions=([^:]*)", options)
+        combined = self.path("lsan.supp")
+        with open(combined, "w") as out:
+            for path in ([given.group(1)] if given else []) + [MONKEY_SUPPRESSIONS]:
+                with open(path) as suppressions:
+                    out.write(suppressions.read() + "\n")
+        kept = re.sub(r"(^|:)suppressions=[^:]*", "", options).strip(":")
+        return (kept + ":" if kept else "") + "suppressions=" + combined
 
     def program_exit(self):
         """The program's exit status, or None while it runs."""

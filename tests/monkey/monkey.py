@@ -15,6 +15,7 @@ import argparse
 import collections
 import os
 import random
+import signal
 import sys
 import time
 
@@ -34,6 +35,11 @@ EXIT_SECONDS = 120
 INPUT_LAG_SECONDS = 60
 
 
+def size(text):
+    width, _, height = text.partition("x")
+    return int(width), int(height)
+
+
 def options():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("program")
@@ -44,6 +50,8 @@ def options():
     parser.add_argument("--hang-seconds", type=float, default=5, help="the longest wait for an answer (5)")
     parser.add_argument("--big-paste-every", type=float, default=100,
                         help="one paste of 1 MB in about this many actions; 0 for none (100)")
+    parser.add_argument("--largest-window", type=size, default=(8000, 8000),
+                        help="the largest size to resize the window to (8000x8000)")
     parser.add_argument("--rss-limit-mib", type=int, default=4096,
                         help="stop when the program's resident memory passes this (4096)")
     parser.add_argument("--display", type=int, default=None, help="the X display number; a free one when left out")
@@ -65,9 +73,6 @@ class Monkey:
         self.clipboard = None
 
     # -- Geometry for the actions -------------------------------------------
-
-    def geometry_changed(self):
-        pass   # everything below is read afresh when it is needed
 
     def on_screen(self, point):
         return 0 <= point[0] < self.screen[0] and 0 <= point[1] < self.screen[1]
@@ -295,7 +300,13 @@ class Monkey:
                 print("  " + line)
 
 
+def stop(signal_number, frame):
+    raise KeyboardInterrupt
+
+
 def main():
+    # Ended from outside (CTest's time limit), it still ends what it started.
+    signal.signal(signal.SIGTERM, stop)
     args = options()
     monkey = Monkey(args)
     start = time.monotonic()
