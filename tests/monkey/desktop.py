@@ -89,7 +89,12 @@ class Desktop:
         # openbox with its default settings, whatever the user running this has.
         home = self.path("home")
         os.makedirs(home)
-        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home)
+        # openbox reads the keyboard map anew whenever it changes, as it does
+        # whenever characters are typed that it lacks, and with it the
+        # locale's whole table of compose sequences: a twentieth of a second
+        # each time, which left it minutes behind in mapping the program's
+        # boxes. A window manager needs no compose sequences.
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home, XCOMPOSEFILE="/dev/null")
         self._spawn(["openbox"], open(self.path("openbox.log"), "w"), env=env)
         for _ in range(100):
             area = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], capture_output=True, text=True).stdout
