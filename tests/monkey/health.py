@@ -49,33 +49,55 @@ class HealthCheck:
     # -- Leftovers ------------------------------------------------------------
 
     def close_leftovers(self):
-        """Closes the boxes and menus that the actions left open, with Escape,
-        as a user would; fails when one stays open."""
+        """Closes the boxes and menus that the actions left open, with Escape
+        and, should that not do, a click on a box's button, as a user would;
+        fails when one stays open."""
         monkey = self.monkey
         window = monkey.window
         # A menu or box that the last action asked for may still be on its way.
         window.pump(0.2)
         end = time.monotonic() + self.hang_seconds
+        attempts = 0
         while True:
             boxes = window.boxes()
             others = [w for w in xserver.visible_windows(monkey.app.pid) if w != monkey.main_window]
             if not boxes and not others:
                 return
-            if time.monotonic() > end:
-                raise Failure("left open after the health check tried to close it: %s" % (
-                    ", ".join(repr(text) for _, text in boxes) or "%d windows of the program" % len(others)))
-            if boxes:
-                self.boxes_closed += 1
+            if attempts == 0:
+                self.boxes_closed += len(boxes)
                 if len(boxes) > 1:
                     self.stacked += 1
-                    self.monkey.history.append("      (%d boxes open at once)" % len(boxes))
+                    monkey.history.append("      (%d boxes open at once)" % len(boxes))
+            if time.monotonic() > end:
+                where = ", ".join("%s at %s" % (hex(w), xserver.client_geometry(w)) for w in others) or "none"
+                raise Failure("left open after the health check tried to close it: %s (the program's other "
+                              "windows on the screen: %s)" % (
+                                  ", ".join(repr(text) for _, text in boxes) or "no box", where))
             # Escape on each in turn: where boxes stand one over the other,
             # only the top one takes keys.
-            for other in others:
-                xserver.ask_to_activate(other)
-                window.pump(0.1)
+            for other in others or [None]:
+                if other is not None:
+                    xserver.ask_to_activate(other)
+                    window.pump(0.1)
                 xserver.key("Escape")
+            if attempts >= 2:
+                for box, _ in boxes:
+                    self.click_button_of(box)
+            attempts += 1
             window.pump(0.2)
+
+    def click_button_of(self, box):
+        """Clicks the box's button where it is on the screen; whether it was."""
+        window = self.monkey.window
+        button = window.box_button(box)
+        place = window.extents(button) if button is not None else None
+        if place is None:
+            return False
+        point = (place[0] + place[2] // 2, place[1] + place[3] // 2)
+        if not self.monkey.on_screen(point):
+            return False
+        xserver.click(*point)
+        return True
 
     # -- Entering the text ------------------------------------------------------
 
@@ -190,16 +212,16 @@ class HealthCheck:
     def close_box(self, box, close_by):
         window = self.monkey.window
         if close_by == "click":
-            button = window.box_button(box)
-            place = window.extents(button) if button is not None else None
-            if place is not None:
-                xserver.click(place[0] + place[2] // 2, place[1] + place[3] // 2)
-            else:
+            if not self.click_button_of(box):
                 xserver.key("Return")
         else:
             xserver.key(close_by)
         end = time.monotonic() + self.hang_seconds
         while window.boxes():
             if time.monotonic() > end:
-                raise Failure("the box stayed open after %s" % close_by)
+                others = [w for w in xserver.visible_windows(self.monkey.app.pid) if w != self.monkey.main_window]
+                raise Failure("the box stayed open after %s (the active window: %s; the program's main window: %s, "
+                              "its other windows: %s)" % (
+                                  close_by, hex(xserver.active_window() or 0), hex(self.monkey.main_window),
+                                  ", ".join(hex(w) for w in others) or "none"))
             window.pump(0.05)
