@@ -135,7 +135,8 @@ class HealthCheck:
         window = self.monkey.window
         end = time.monotonic() + max(30, 6 * self.hang_seconds)
         while time.monotonic() < end:
-            if window.ping() == len(text) and window.edit_text() == text:
+            # Qt counts the text's length in UTF-16 code units.
+            if window.ping() == len(text.encode("utf-16-le")) // 2 and window.edit_text() == text:
                 return True
             window.pump(0.05)
         return False
