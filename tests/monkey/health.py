@@ -4,6 +4,7 @@ and hold what the window shows against what it must show."""
 import time
 
 import expectations
+import window as window_module
 import xserver
 
 # Put into the process listing before a judgement, which clears it first:
@@ -89,8 +90,13 @@ class HealthCheck:
     def click_button_of(self, box):
         """Clicks the box's button where it is on the screen; whether it was."""
         window = self.monkey.window
-        button = window.box_button(box)
-        place = window.extents(button) if button is not None else None
+        try:
+            button = window.box_button(box)
+            place = window.extents(button) if button is not None else None
+        except Exception as error:
+            if window_module.gone(error):
+                return False   # it has closed meanwhile
+            raise
         if place is None:
             return False
         point = (place[0] + place[2] // 2, place[1] + place[3] // 2)
@@ -129,7 +135,8 @@ class HealthCheck:
         window = self.monkey.window
         end = time.monotonic() + max(30, 6 * self.hang_seconds)
         while time.monotonic() < end:
-            if window.ping() == len(text) and window.edit_text() == text:
+            # Qt counts the text's length in UTF-16 code units.
+            if window.ping() == len(text.encode("utf-16-le")) // 2 and window.edit_text() == text:
                 return True
             window.pump(0.05)
         return False
@@ -200,6 +207,21 @@ class HealthCheck:
                 return
         xserver.key("alt+j")
 
+    def await_box_focus(self):
+        """Waits until a box has the keyboard: a key pressed while the window
+        manager has yet to give it the focus goes to the main window, which
+        the box blocks, and no user presses a key on a box not yet seen."""
+        monkey = self.monkey
+        end = time.monotonic() + self.hang_seconds
+        while True:
+            active = xserver.active_window()
+            if active is not None and active != monkey.main_window and active in xserver.visible_windows(monkey.app.pid):
+                return
+            if time.monotonic() > end:
+                raise Failure("the box did not get the keyboard focus within %.0f s (the active window: %s)" % (
+                    self.hang_seconds, hex(active or 0)))
+            monkey.window.pump(0.05)
+
     def verdict_heard(self, verdict, before):
         window = self.monkey.window
         end = time.monotonic() + self.hang_seconds
@@ -211,6 +233,8 @@ class HealthCheck:
 
     def close_box(self, box, close_by):
         window = self.monkey.window
+        if close_by != "click":
+            self.await_box_focus()
         if close_by == "click":
             if not self.click_button_of(box):
                 xserver.key("Return")

@@ -42,6 +42,28 @@ def find(root, predicate, depth=0):
     return None
 
 
+def gone(error):
+    """Whether an error says that the object asked about no longer exists, as
+    a box that closed while it was being asked about."""
+    said = str(error)
+    return "No such object" in said or "Unknown object" in said or "not exist" in said
+
+
+def children(parent):
+    """The parent's children that still exist."""
+    found = []
+    for index in range(parent.childCount):
+        try:
+            child = parent.getChildAtIndex(index)
+            if child is not None:
+                child.getRole()
+                found.append(child)
+        except Exception as error:
+            if not gone(error):
+                raise
+    return found
+
+
 def control_name(control):
     try:
         return control.name or control.getRoleName()
@@ -123,6 +145,9 @@ class Window:
             time.sleep(0.2)
         if self.app is None:
             raise Gone("the program did not appear on the accessibility bus")
+        # Every answer from the program itself: a cached list of children or
+        # state can still show a box that has closed.
+        self.app.set_cache_mask(Atspi.Cache.NONE)
         self.frame = self.ask(lambda: find(self.app, lambda o: o.getRole() == pyatspi.ROLE_FRAME))
         self.edit = self.ask(lambda: find(self.frame, lambda o: o.getRole() == pyatspi.ROLE_TEXT and o.name == EDIT_NAME))
         self.process = self.ask(lambda: find(self.frame, lambda o: o.name == PROCESS_NAME))
@@ -157,11 +182,7 @@ class Window:
         and the boxes that are open."""
         def read():
             lengths = tuple(control.queryText().characterCount for control in (self.edit, self.process, self.matrix))
-            # A box closing meanwhile leaves no child at its index.
-            children = (self.app.getChildAtIndex(index) for index in range(self.app.childCount))
-            boxes = sum(1 for child in children
-                        if child is not None and child.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG))
-            return lengths + (boxes,)
+            return lengths + (len(self._boxes()),)
         return self.ask(read, "the lengths of the texts")
 
     def text_of(self, control):
@@ -198,24 +219,25 @@ class Window:
     def quit_button_extents(self):
         return self.extents(self.buttons[QUIT_LETTER])
 
-    def boxes(self):
-        """The boxes that are open: (box, its text)."""
-        def read():
-            found = []
-            for index in range(self.app.childCount):
-                child = self.app.getChildAtIndex(index)
-                if child is None or child.getRole() not in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
+    def _boxes(self):
+        found = []
+        for child in children(self.app):
+            try:
+                if child.getRole() not in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
                     continue
                 if not child.getState().contains(pyatspi.STATE_SHOWING):
                     continue
-                texts = []
-                for inner in range(child.childCount):
-                    label = child.getChildAtIndex(inner)
-                    if label is not None and label.getRole() == pyatspi.ROLE_LABEL and label.name:
-                        texts.append(label.name)
+                texts = [label.name for label in children(child)
+                         if label.getRole() == pyatspi.ROLE_LABEL and label.name]
                 found.append((child, "\n".join(texts)))
-            return found
-        return self.ask(read, "the open boxes")
+            except Exception as error:
+                if not gone(error):
+                    raise
+        return found
+
+    def boxes(self):
+        """The boxes that are open: (box, its text)."""
+        return self.ask(self._boxes, "the open boxes")
 
     def box_button(self, box):
         return self.ask(lambda: find(box, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON), "the box's button")
