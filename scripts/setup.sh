@@ -4,6 +4,9 @@
 #     scripts/setup.sh run        building and running the program
 #     scripts/setup.sh package    that, and building and checking the Debian package
 #     scripts/setup.sh test       all of that, and everything the tests use
+#     scripts/setup.sh windows-qt building Qt for Windows from Debian's source
+#     scripts/setup.sh windows    that, and building, testing and packaging
+#                                 the program for Windows under Wine
 #
 # Packages already present are not fetched again. Only apt-get needs root:
 # run as an ordinary user, this script asks for it through sudo for apt-get
@@ -33,6 +36,15 @@ accessibility_packages="dbus at-spi2-core python3-pyatspi"
 # The monkey test of the real window: the clipboard, and keys for the
 # characters that the keyboard map lacks.
 monkey_packages="xclip x11-xserver-utils"
+# Qt for Windows, cross-compiled from Debian's source package of the same Qt,
+# with Debian's host tools (moc, rcc, uic).
+windows_qt_packages="cmake ninja-build perl dpkg-dev qt6-base-dev qt6-base-dev-tools
+                     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+                     binutils-mingw-w64-x86-64"
+# The program for Windows: its tests and the program itself under Wine on a
+# virtual display, its icon, its installer and its zip.
+windows_packages="wine wine64 xvfb xauth xdotool x11-utils imagemagick openbox
+                  nsis icoutils librsvg2-bin zip unzip fonts-ipafont-mincho fonts-ipafont-gothic"
 
 case "${1:-}" in
     run) packages="$run_packages" ;;
@@ -40,7 +52,9 @@ case "${1:-}" in
     test) packages="$run_packages $package_packages $sanitize_packages $bench_packages
                     $display_packages $validate_packages $accessibility_packages $monkey_packages
                     $unicode_packages" ;;
-    *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
+    windows-qt) packages="$windows_qt_packages" ;;
+    windows) packages="$windows_qt_packages $windows_packages" ;;
+    *) echo "usage: $0 run|package|test|windows-qt|windows" >&2; exit 2 ;;
 esac
 
 missing=""

@@ -3,8 +3,10 @@
 
 #include "judgement/degree_table.h"
 #include "judgement/reading.h"
-#include "support/character_names.h"
 #include "support/judgement_fixture.h"
+#ifdef HH_WITH_ICU
+#include "support/character_names.h"
+#endif
 
 #include <QtTest>
 
@@ -155,6 +157,9 @@ void TestReading::everyCharacterNamedAsUnicodeDataSays()
 {
     // Each code point alone, lone surrogates included, held against the
     // names worked out from ICU's Unicode data.
+#ifndef HH_WITH_ICU
+    QSKIP("ICU is not built for this target; the same check of the same code runs on Linux");
+#else
     QStringList wrong;
     for (char32_t code = 0; code <= 0x10FFFF; ++code) {
         const QString text = QChar::requiresSurrogates(code) ? QString::fromUcs4(&code, 1) : QString(QChar(char16_t(code)));
@@ -165,6 +170,7 @@ void TestReading::everyCharacterNamedAsUnicodeDataSays()
                              .arg(QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'), name, expected));
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 characters, among them: ").arg(wrong.size()) + wrong.mid(0, 10).join(u"; ")));
+#endif
 }
 
 QTEST_MAIN(TestReading)

@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/head_start.h"
 #include "platform/placement.h"
+#include "platform/shipped_fonts.h"
 #include "window/form_graphical.h"
 
 #include <QIcon>
@@ -92,6 +93,7 @@ int RunApplication(int argc, char** argv)
     FontConfigurationHeadStart fontConfiguration;
     const std::unique_ptr<Application> application = connectToDisplay(argc, argv);
     fontConfiguration.Wait();
+    LoadShippedFonts();
     Application::SetTitle(ApplicationTitle);
     // The command's name, and the desktop entry that the build installs.
     Application::SetDesktopNames(QStringLiteral("havel-hakimi"), QStringLiteral(HH_DESKTOP_ID));

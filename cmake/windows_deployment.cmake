@@ -1,0 +1,116 @@
+# The program for Windows: its icon and version resource, and what a
+# Windows installation holds. Qt's windeployqt is not built in a cross
+# build, so the libraries and plugins that the program loads are named here:
+# every import of every file shipped is checked by tests/windows.
+#
+#     havel-hakimi.exe          the program, with its icon
+#     Qt6*.dll, MinGW's runtime  the libraries it loads
+#     platforms/, styles/        Qt's plugins for Windows
+#     fonts/                     the IPA faces, for a Windows without Japanese fonts
+#     licenses/                  the licences and notices of all of these
+#     README.txt
+
+# The icon, drawn from the same picture as the Linux icon at the sizes that
+# Explorer, the task bar and the Start menu ask for.
+find_program(HH_RSVG_CONVERT rsvg-convert)
+find_program(HH_ICOTOOL icotool)
+set(icon ${CMAKE_BINARY_DIR}/havel-hakimi.ico)
+if(HH_RSVG_CONVERT AND HH_ICOTOOL)
+  set(icon_pngs)
+  foreach(size 16 20 24 32 40 48 64 256)
+    set(png ${CMAKE_BINARY_DIR}/icon/${size}.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icon
+      COMMAND ${HH_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${CMAKE_SOURCE_DIR}/data/havel-hakimi.svg
+      DEPENDS ${CMAKE_SOURCE_DIR}/data/havel-hakimi.svg VERBATIM)
+    list(APPEND icon_pngs ${png})
+  endforeach()
+  # The largest stored as PNG, as Windows reads it since Vista.
+  list(POP_BACK icon_pngs largest)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${HH_ICOTOOL} -c -o ${icon} ${icon_pngs} -r ${largest}
+    DEPENDS ${icon_pngs} ${largest} VERBATIM)
+  set(HH_RC_ICON "IDI_ICON1 ICON \"${icon}\"")
+else()
+  message(WARNING "rsvg-convert or icotool (Debian's librsvg2-bin, icoutils) missing: the program gets no icon of its own")
+  set(HH_RC_ICON "")
+endif()
+
+# The icon and the version that Explorer shows in the file's properties.
+set(HH_RC_VERSION "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0")
+configure_file(${CMAKE_SOURCE_DIR}/data/windows/havel-hakimi.rc.in ${CMAKE_BINARY_DIR}/havel-hakimi.rc @ONLY)
+target_sources(havel-hakimi PRIVATE ${CMAKE_BINARY_DIR}/havel-hakimi.rc)
+if(HH_RC_ICON)
+  set_source_files_properties(${CMAKE_BINARY_DIR}/havel-hakimi.rc PROPERTIES OBJECT_DEPENDS ${icon})
+endif()
+
+install(TARGETS havel-hakimi RUNTIME DESTINATION .)
+
+# Qt's libraries and the plugins that Windows needs; Qt looks for plugins in
+# the program's own folder.
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
+get_filename_component(qt_prefix "${qt_core_dll}" DIRECTORY)
+get_filename_component(qt_prefix "${qt_prefix}" DIRECTORY)
+if(EXISTS ${qt_prefix}/licenses)
+  # Written there by scripts/windows_qt.sh: Qt's licence texts, Debian's
+  # copyright file with the notices of the bundled libraries, and the
+  # source package that this Qt was built from.
+  install(DIRECTORY ${qt_prefix}/licenses/ DESTINATION licenses/Qt)
+endif()
+
+if(MINGW)
+  include(${CMAKE_CURRENT_LIST_DIR}/mingw_runtime.cmake)
+  install(FILES ${HH_MINGW_RUNTIME_DLLS} DESTINATION .)
+  # GCC's runtime library exception and MinGW-w64's notices.
+  foreach(package gcc-mingw-w64-base mingw-w64-common)
+    if(EXISTS /usr/share/doc/${package}/copyright)
+      install(FILES /usr/share/doc/${package}/copyright DESTINATION licenses/MinGW-w64 RENAME ${package}-copyright)
+    endif()
+  endforeach()
+endif()
+
+# The IPA faces, which the window names after the Windows faces: where
+# Windows has neither, the program loads them from here (see
+# src/platform/shipped_fonts.h). Their licence travels with them.
+set(HH_IPA_FONTS /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf)
+foreach(font IN LISTS HH_IPA_FONTS)
+  if(NOT EXISTS ${font})
+    message(FATAL_ERROR "${font} missing: install Debian's fonts-ipafont-mincho and fonts-ipafont-gothic")
+  endif()
+endforeach()
+install(FILES ${HH_IPA_FONTS} DESTINATION fonts)
+install(FILES /usr/share/doc/fonts-ipafont-gothic/copyright DESTINATION licenses/IPA-fonts)
+
+install(FILES ${CMAKE_SOURCE_DIR}/data/windows/README.txt DESTINATION .)
+
+# The zip and the installer: cmake --build <build> --target windows_packages
+# writes them into HH_PACKAGE_DIR.
+set(HH_PACKAGE_DIR ${CMAKE_BINARY_DIR} CACHE PATH "Where the Windows installer and zip are written")
+set(HH_PACKAGE_NAME havel-hakimi-${PROJECT_VERSION})
+set(HH_INSTALLER ${HH_PACKAGE_DIR}/${HH_PACKAGE_NAME}-setup.exe)
+set(HH_ZIP ${HH_PACKAGE_DIR}/${HH_PACKAGE_NAME}-windows-x64.zip)
+find_program(HH_MAKENSIS makensis)
+if(HH_MAKENSIS)
+  set(stage ${CMAKE_BINARY_DIR}/stage/${HH_PACKAGE_NAME})
+  add_custom_target(windows_packages
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/stage
+    COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${stage}
+    COMMAND ${CMAKE_COMMAND} -DSTAGE=${stage} -DOUT=${CMAKE_BINARY_DIR}/uninstall-files.nsh
+            -P ${CMAKE_SOURCE_DIR}/cmake/uninstall_list.cmake
+    COMMAND ${HH_MAKENSIS} -V2 -INPUTCHARSET UTF8
+            -DVERSION=${PROJECT_VERSION} -DSTAGE=${stage} -DICON=${icon}
+            -DUNINSTALL_FILES=${CMAKE_BINARY_DIR}/uninstall-files.nsh -DOUTFILE=${HH_INSTALLER}
+            ${CMAKE_SOURCE_DIR}/data/windows/installer.nsi
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${HH_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/stage
+            ${CMAKE_COMMAND} -E tar cf ${HH_ZIP} --format=zip ${HH_PACKAGE_NAME}
+    DEPENDS havel-hakimi ${icon}
+    COMMENT "The Windows installer ${HH_INSTALLER} and zip ${HH_ZIP}"
+    VERBATIM)
+else()
+  message(WARNING "makensis (Debian's nsis) missing: no Windows installer")
+endif()

@@ -1,0 +1,32 @@
+#!/bin/sh
+# Builds the program for 64-bit Windows on this Debian machine, runs its
+# tests under Wine, and writes the installer and the portable zip:
+#
+#     scripts/windows.sh     build/havel-hakimi-<version>-setup.exe
+#                            build/havel-hakimi-<version>-windows-x64.zip
+#
+# Installs what is missing like scripts/setup.sh. The first run builds Qt for
+# Windows from Debian's source (scripts/windows_qt.sh, about 45 minutes on
+# two cores) into a cache outside the checkout; later runs reuse it. The
+# tests run on a virtual X display, with screenshots of the installed
+# program in build/windows/shots.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/setup.sh windows
+. scripts/build_owner.sh
+qt=$(scripts/windows_qt.sh)
+jobs=$(nproc)
+
+echo "== Windows build, with Qt from $qt"
+cmake -S . -B build/windows -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$(pwd)/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DHH_PACKAGE_DIR="$(pwd)/build" >/dev/null
+cmake --build build/windows -j"$jobs"
+cmake --build build/windows --target windows_packages
+
+echo "== Windows tests under Wine"
+rm -rf build/windows/shots
+(cd build/windows && xvfb-run -a -s "-screen 0 1280x800x24" \
+    ctest --output-on-failure -j"$jobs" --timeout 600 --output-junit ctest-junit.xml)
+ls -l build/havel-hakimi-*-setup.exe build/havel-hakimi-*-windows-x64.zip

@@ -1,0 +1,27 @@
+#include "platform/shipped_fonts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
+
+QStringList LoadMissingFaces(const QString& folder, const QList<ShippedFace>& faces)
+{
+    QStringList loaded;
+    for (const ShippedFace& face : faces) {
+        if (QFontDatabase::hasFamily(face.wanted) || QFontDatabase::hasFamily(face.standIn))
+            continue;
+        const int id = QFontDatabase::addApplicationFont(QDir(folder).filePath(face.fileName));
+        if (id >= 0)
+            loaded += QFontDatabase::applicationFontFamilies(id);
+    }
+    return loaded;
+}
+
+void LoadShippedFonts()
+{
+#ifdef Q_OS_WIN
+    LoadMissingFaces(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts")),
+                     {{QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"), QStringLiteral("ipam.ttf")},
+                      {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"), QStringLiteral("ipag.ttf")}});
+#endif
+}

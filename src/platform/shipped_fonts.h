@@ -1,0 +1,28 @@
+#pragma once
+// Faces shipped beside the program, for a system that has neither the face
+// the window names first nor its stand-in.
+//
+// Japanese Windows has ＭＳ 明朝 and ＭＳ ゴシック; a Windows of another
+// language may have no Japanese face at all, and its font fallback would
+// then draw boxes. The Windows build therefore ships the IPA faces in a
+// fonts folder beside the program and loads them, for this process alone,
+// where both the Windows face and the IPA face are missing. Linux has the
+// IPA faces from its packages, and nothing is loaded there.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct ShippedFace {
+    QString wanted;     // the face the window names first
+    QString standIn;    // the face that stands in for it, which the file holds
+    QString fileName;   // the file in the fonts folder
+};
+
+// Loads from folder the file of each face whose wanted face and stand-in are
+// both missing. Returns the families that the loaded files hold.
+QStringList LoadMissingFaces(const QString& folder, const QList<ShippedFace>& faces);
+
+// On Windows, the IPA faces from the fonts folder beside the program, where
+// they are needed; elsewhere nothing.
+void LoadShippedFonts();

@@ -1,0 +1,27 @@
+# Sourced by the tests of the program for Windows: a fresh Wine prefix whose
+# programs share one virtual desktop, where Wine draws the windows' frames
+# as Windows does, and screenshots of it.
+#
+#     WINE=<wine loader>; . wine_desktop.sh; new_wine_prefix DIR
+
+# The caption of the main window and the title of both boxes.
+caption="$(printf '%62s' '')Ｈａｖｅｌ－Ｈａｋｉｍｉ の判定法"
+title="Ｈａｖｅｌ-Ｈａｋｉｍｉ の判定法"
+not_graphical="　　ｎｏｔ Ｇｒａｐｈｉｃａｌ　　"
+
+new_wine_prefix() {
+    export WINEPREFIX="$1" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    wineboot --init >/dev/null 2>&1
+    "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+    "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x800 /f >/dev/null 2>&1
+    wineserver -w
+    # The user's folders, as Wine names them after the Linux user.
+    wine_user_dir="$WINEPREFIX/drive_c/users/$(id -un)"
+}
+
+# shot NAME: the whole screen as SHOTS/NAME.png, where SHOTS is set.
+shot() {
+    [ -z "${SHOTS:-}" ] || import -window root "$SHOTS/$1.png"
+}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
