@@ -94,11 +94,13 @@ set(HH_PACKAGE_NAME havel-hakimi-${PROJECT_VERSION})
 set(HH_INSTALLER ${HH_PACKAGE_DIR}/${HH_PACKAGE_NAME}-setup.exe)
 set(HH_ZIP ${HH_PACKAGE_DIR}/${HH_PACKAGE_NAME}-windows-x64.zip)
 find_program(HH_MAKENSIS makensis)
-if(HH_MAKENSIS)
+find_program(HH_MINGW_STRIP NAMES x86_64-w64-mingw32-strip strip)
+if(HH_MAKENSIS AND HH_MINGW_STRIP)
   set(stage ${CMAKE_BINARY_DIR}/stage/${HH_PACKAGE_NAME})
   add_custom_target(windows_packages
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/stage
     COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${stage}
+    COMMAND ${CMAKE_COMMAND} -DTREE=${stage} -DSTRIP=${HH_MINGW_STRIP} -P ${CMAKE_SOURCE_DIR}/cmake/strip_tree.cmake
     COMMAND ${CMAKE_COMMAND} -DSTAGE=${stage} -DOUT=${CMAKE_BINARY_DIR}/uninstall-files.nsh
             -P ${CMAKE_SOURCE_DIR}/cmake/uninstall_list.cmake
     COMMAND ${HH_MAKENSIS} -V2 -INPUTCHARSET UTF8
@@ -112,5 +114,5 @@ if(HH_MAKENSIS)
     COMMENT "The Windows installer ${HH_INSTALLER} and zip ${HH_ZIP}"
     VERBATIM)
 else()
-  message(WARNING "makensis (Debian's nsis) missing: no Windows installer")
+  message(WARNING "makensis (Debian's nsis) or strip missing: no Windows installer")
 endif()

@@ -21,5 +21,10 @@ list(JOIN runtime_dirs ";" runtime_path)
 # Wine's own path syntax: drive Z: is the root of the Linux file system.
 set(HH_WINE_PATH "Z:${HH_QT_BIN_DIR};${runtime_path}")
 set(HH_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
+# Qt's offscreen platform reads its fonts on Windows from one folder (not
+# from Windows): the IPA faces that fontconfig gives it on Linux.
+set(HH_TEST_FONT_DIR "${CMAKE_BINARY_DIR}/test-fonts")
+file(COPY /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
+     DESTINATION ${HH_TEST_FONT_DIR})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/../tests/windows/wine_run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh @ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR sh ${CMAKE_BINARY_DIR}/wine-run.sh)

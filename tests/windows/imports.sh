@@ -9,9 +9,9 @@ tree=$1 objdump=$2
 
 # What Windows itself provides (system32), as far as Qt and MinGW's runtime
 # use it.
-system="advapi32.dll authz.dll comctl32.dll comdlg32.dll d3d9.dll dwmapi.dll dwrite.dll gdi32.dll
+system="advapi32.dll authz.dll comctl32.dll comdlg32.dll d3d9.dll d3d11.dll dwmapi.dll dwrite.dll dxgi.dll gdi32.dll
 imm32.dll kernel32.dll mpr.dll msvcrt.dll netapi32.dll ole32.dll oleaut32.dll setupapi.dll
-shell32.dll shlwapi.dll user32.dll userenv.dll uxtheme.dll version.dll winmm.dll ws2_32.dll
+shcore.dll shell32.dll shlwapi.dll user32.dll userenv.dll uxtheme.dll version.dll winmm.dll ws2_32.dll
 wtsapi32.dll"
 shipped=$(find "$tree" -maxdepth 1 -iname '*.dll' -exec basename {} \; | tr 'A-Z' 'a-z')
 

@@ -13,7 +13,8 @@ here=$(dirname "$0")
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 new_wine_prefix "$work/prefix"
-folder="$wine_user_dir/Desktop/授業 の 道具"
+# Not on the desktop, which Wine links to the Linux home folder.
+folder="$WINEPREFIX/drive_c/授業 の 道具"
 mkdir -p "$folder"
 unzip -q "$zip" -d "$folder"
 program=$(find "$folder" -name havel-hakimi.exe)

@@ -16,6 +16,8 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -191,6 +193,8 @@ int usage()
 
 int main()
 {
+    // Lines end in \n alone, as the shell reading them expects.
+    _setmode(_fileno(stdout), _O_BINARY);
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     if (!arguments || count < 3)

@@ -14,6 +14,13 @@ new_wine_prefix() {
     wineboot --init >/dev/null 2>&1
     "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
     "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x800 /f >/dev/null 2>&1
+    # The title bars as Windows draws them for a Japanese caption: Windows
+    # links its interface face to a Japanese face for the characters it
+    # lacks, and draws the frame's buttons from Marlett, which this Wine
+    # does not find in its own fonts folder.
+    "$WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v Tahoma /t REG_MULTI_SZ /d 'ipag.ttf,IPAGothic' /f >/dev/null 2>&1
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
     wineserver -w
     # The user's folders, as Wine names them after the Linux user.
     wine_user_dir="$WINEPREFIX/drive_c/users/$(id -un)"
