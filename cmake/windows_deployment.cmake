@@ -37,7 +37,17 @@ else()
 endif()
 
 # The icon and the version that Explorer shows in the file's properties.
-set(HH_RC_VERSION "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0")
+# Windows' versions have four numbers.
+set(version_numbers ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR})
+foreach(part PATCH TWEAK)
+  if(PROJECT_VERSION_${part} STREQUAL "")
+    list(APPEND version_numbers 0)
+  else()
+    list(APPEND version_numbers ${PROJECT_VERSION_${part}})
+  endif()
+endforeach()
+list(JOIN version_numbers "," HH_RC_VERSION)
+list(JOIN version_numbers "." HH_WINDOWS_VERSION)
 configure_file(${CMAKE_SOURCE_DIR}/data/windows/havel-hakimi.rc.in ${CMAKE_BINARY_DIR}/havel-hakimi.rc @ONLY)
 target_sources(havel-hakimi PRIVATE ${CMAKE_BINARY_DIR}/havel-hakimi.rc)
 if(HH_RC_ICON)
@@ -55,21 +65,23 @@ install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
 get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
 get_filename_component(qt_prefix "${qt_core_dll}" DIRECTORY)
 get_filename_component(qt_prefix "${qt_prefix}" DIRECTORY)
-if(EXISTS ${qt_prefix}/licenses)
-  # Written there by scripts/windows_qt.sh: Qt's licence texts, Debian's
-  # copyright file with the notices of the bundled libraries, and the
-  # source package that this Qt was built from.
-  install(DIRECTORY ${qt_prefix}/licenses/ DESTINATION licenses/Qt)
+# Written there by scripts/windows_qt.sh: Qt's licence texts, Debian's
+# copyright file with the notices of the bundled libraries, and the source
+# package that this Qt was built from. Qt is not shipped without them.
+if(NOT EXISTS ${qt_prefix}/licenses/LGPL-3.0-only.txt OR NOT EXISTS ${qt_prefix}/licenses/SOURCE)
+  message(FATAL_ERROR "${qt_prefix}/licenses lacks Qt's licences: build Qt with scripts/windows_qt.sh")
 endif()
+install(DIRECTORY ${qt_prefix}/licenses/ DESTINATION licenses/Qt)
 
 if(MINGW)
   include(${CMAKE_CURRENT_LIST_DIR}/mingw_runtime.cmake)
   install(FILES ${HH_MINGW_RUNTIME_DLLS} DESTINATION .)
   # GCC's runtime library exception and MinGW-w64's notices.
   foreach(package gcc-mingw-w64-base mingw-w64-common)
-    if(EXISTS /usr/share/doc/${package}/copyright)
-      install(FILES /usr/share/doc/${package}/copyright DESTINATION licenses/MinGW-w64 RENAME ${package}-copyright)
+    if(NOT EXISTS /usr/share/doc/${package}/copyright)
+      message(FATAL_ERROR "/usr/share/doc/${package}/copyright missing: the notices of MinGW's runtime")
     endif()
+    install(FILES /usr/share/doc/${package}/copyright DESTINATION licenses/MinGW-w64 RENAME ${package}-copyright)
   endforeach()
 endif()
 
@@ -104,7 +116,7 @@ if(HH_MAKENSIS AND HH_MINGW_STRIP)
     COMMAND ${CMAKE_COMMAND} -DSTAGE=${stage} -DOUT=${CMAKE_BINARY_DIR}/uninstall-files.nsh
             -P ${CMAKE_SOURCE_DIR}/cmake/uninstall_list.cmake
     COMMAND ${HH_MAKENSIS} -V2 -INPUTCHARSET UTF8
-            -DVERSION=${PROJECT_VERSION} -DSTAGE=${stage} -DICON=${icon}
+            -DVERSION=${PROJECT_VERSION} -DVERSION4=${HH_WINDOWS_VERSION} -DSTAGE=${stage} -DICON=${icon}
             -DUNINSTALL_FILES=${CMAKE_BINARY_DIR}/uninstall-files.nsh -DOUTFILE=${HH_INSTALLER}
             ${CMAKE_SOURCE_DIR}/data/windows/installer.nsi
     COMMAND ${CMAKE_COMMAND} -E rm -f ${HH_ZIP}

@@ -42,12 +42,15 @@ windows_qt_packages="cmake ninja-build perl dpkg-dev qt6-base-dev qt6-base-dev-t
                      g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                      binutils-mingw-w64-x86-64"
 # The program for Windows: its tests and the program itself under Wine on a
-# virtual display, its icon, its installer and its zip. fonts-wine draws the
-# buttons of the frames that Wine gives the windows; the X libraries are
-# those that Wine's X11 driver loads for its windows, cursor and screens.
+# virtual display, its icon, its installer and its zip. DejaVu is the one
+# face of the Windows without Japanese faces that the zip is tried on;
+# fonts-wine draws the buttons of the frames that Wine gives the windows; the
+# X libraries are those that Wine's X11 driver loads for its windows, cursor
+# and screens.
 windows_packages="wine wine64 fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxcomposite1
                   libxfixes3 libxinerama1 xvfb xauth imagemagick
-                  nsis icoutils librsvg2-bin unzip fonts-ipafont-mincho fonts-ipafont-gothic"
+                  nsis icoutils librsvg2-bin unzip fonts-ipafont-mincho fonts-ipafont-gothic
+                  fonts-dejavu-core"
 
 case "${1:-}" in
     run) packages="$run_packages" ;;

@@ -6,7 +6,7 @@
 #                            build/havel-hakimi-<version>-windows-x64.zip
 #
 # Installs what is missing like scripts/setup.sh. The first run builds Qt for
-# Windows from Debian's source (scripts/windows_qt.sh, about 45 minutes on
+# Windows from Debian's source (scripts/windows_qt.sh, about 40 minutes on
 # two cores) into a cache outside the checkout; later runs reuse it. The
 # tests run on a virtual X display, with screenshots of the installed
 # program in build/windows/shots.
@@ -18,10 +18,16 @@ qt=$(scripts/windows_qt.sh)
 jobs=$(nproc)
 
 echo "== Windows build, with Qt from $qt"
-cmake -S . -B build/windows -G Ninja \
+# CMake reads the toolchain only when it configures a build folder afresh:
+# another Qt (a new version or configuration) needs a fresh configuration.
+fresh=""
+[ "$(cat build/windows/qt-prefix 2>/dev/null)" = "$qt" ] || fresh=--fresh
+# shellcheck disable=SC2086
+cmake $fresh -S . -B build/windows -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$(pwd)/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DHH_PACKAGE_DIR="$(pwd)/build" >/dev/null
+echo "$qt" >build/windows/qt-prefix
 cmake --build build/windows -j"$jobs"
 cmake --build build/windows --target windows_packages
 

@@ -8,8 +8,9 @@
 #
 # The cache lives in $HH_WINDOWS_CACHE, or else ~/.cache/havel-hakimi, under
 # a name made of Qt's version and a hash of this configuration, so a change to
-# the configuration builds afresh beside the old one. The first build takes
-# about 45 minutes on a 2-core machine; its log is kept beside the result.
+# the configuration flags or to the toolchain file builds afresh beside the
+# old one. The first build takes about 40 minutes on a 2-core machine; its log
+# is kept beside the result.
 set -eu
 cd "$(dirname "$0")/.."
 checkout=$(pwd)
@@ -35,8 +36,9 @@ qt_features="
     -DFEATURE_system_doubleconversion=OFF"
 
 # The version of the Linux Qt, whose host tools (moc, rcc, uic) serve the
-# cross build and whose source is built.
-version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+# cross build and whose source is built: the version of its source package,
+# which a rebuilt binary package (+b1) does not change.
+version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
 key=$(printf '%s\n%s\n' "$qt_features" "$version" | cat - cmake/mingw-w64-x86_64.cmake | sha256sum | cut -c1-12)
 upstream=${version#*:}
 upstream=${upstream%%[-+]*}
@@ -46,29 +48,47 @@ if [ -f "$prefix/.complete" ]; then
     exit 0
 fi
 
-# Debian's source package comes from the same archive as the binary packages:
-# add a deb-src entry for it where the apt sources have none.
-if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
-    [ "$(id -u)" -eq 0 ] || { echo "Needs a deb-src entry for qt6-base; run once as root." >&2; exit 1; }
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-            >/etc/apt/sources.list.d/havel-hakimi-source.sources
-    else
-        sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list \
-            >/etc/apt/sources.list.d/havel-hakimi-source.list
-    fi
-    apt-get update -q >&2
+# One build at a time: a second run waits for the first and then finds its
+# result.
+mkdir -p "$cache"
+if [ -z "${HH_QT_LOCKED:-}" ]; then
+    HH_QT_LOCKED=1 exec flock "$cache/qt-$key.lock" "$checkout/scripts/windows_qt.sh" "$@"
+fi
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
 fi
 
+# Debian's source package comes from the same archive as the binary packages:
+# add a deb-src entry for it where the apt sources have none. Root is needed
+# for that alone, through sudo as scripts/setup.sh asks for it.
+if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
+    if [ "$(id -u)" -eq 0 ]; then
+        as_root() { "$@"; }
+    else
+        echo "Adding a deb-src entry for Debian's source of Qt, with sudo" >&2
+        as_root() { sudo "$@"; }
+    fi
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+        sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+            as_root tee /etc/apt/sources.list.d/havel-hakimi-source.sources >/dev/null
+    else
+        sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list |
+            as_root tee /etc/apt/sources.list.d/havel-hakimi-source.list >/dev/null
+    fi
+    as_root apt-get update -q >&2
+fi
+
+# What an interrupted build left is built again from the start.
 work="$cache/work-$key"
-rm -rf "$work"
+rm -rf "$work" "$prefix"
 mkdir -p "$work"
 cd "$work"
 echo "== Qt $version for Windows: source" >&2
 apt-get source -q "qt6-base=$version" >&2
 source_dir=$(find . -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 
-echo "== Qt $version for Windows: configure and build into $prefix (about 45 minutes)" >&2
+echo "== Qt $version for Windows: configure and build into $prefix (about 40 minutes on two cores)" >&2
 log="$work/build.log"
 # shellcheck disable=SC2086
 if ! { cmake -S "$source_dir" -B build -G Ninja \
@@ -85,7 +105,7 @@ fi
 cp "$log" "$prefix/build.log"
 # The licence texts and the source it came from, for shipping with the program.
 mkdir -p "$prefix/licenses"
-cp -r "$source_dir"/LICENSES/. "$prefix/licenses/" 2>/dev/null || true
+cp -r "$source_dir"/LICENSES/. "$prefix/licenses/"
 cp "$source_dir/debian/copyright" "$prefix/licenses/debian-copyright"
 echo "Debian source package qt6-base $version" >"$prefix/licenses/SOURCE"
 touch "$prefix/.complete"

@@ -1,6 +1,6 @@
 ; The installer of the program for Windows, built by the windows_packages
-; target (makensis, with VERSION, STAGE, ICON, UNINSTALL_FILES and OUTFILE
-; defined). It installs for the current user alone and asks for no
+; target (makensis, with VERSION, VERSION4 (four numbers), STAGE, ICON,
+; UNINSTALL_FILES and OUTFILE defined). It installs for the current user alone and asks for no
 ; administrator: into %LOCALAPPDATA%\Programs\Havel-Hakimi, with a Start-menu
 ; entry and an entry in the list of installed programs. /S installs and
 ; uninstalls silently, as schools deploy it.
@@ -20,7 +20,7 @@ InstallDir "$LOCALAPPDATA\Programs\Havel-Hakimi"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${TITLE} ${VERSION}"
 
-VIProductVersion "${VERSION}.0.0"
+VIProductVersion "${VERSION4}"
 VIAddVersionKey /LANG=1041 "ProductName" "${TITLE}"
 VIAddVersionKey /LANG=1041 "FileDescription" "${TITLE} セットアップ"
 VIAddVersionKey /LANG=1041 "ProductVersion" "${VERSION}"
@@ -46,6 +46,11 @@ Function un.onInit
 FunctionEnd
 
 Section
+    ; An earlier version is uninstalled first, in place and silently, so that
+    ; no file of its own stays behind that this version's uninstaller would
+    ; not know.
+    IfFileExists "$INSTDIR\uninstall.exe" 0 +2
+        ExecWait '"$INSTDIR\uninstall.exe" /S _?=$INSTDIR'
     SetOutPath "$INSTDIR"
     File /r "${STAGE}\*.*"
     WriteUninstaller "$INSTDIR\uninstall.exe"

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QApplication>
+#include <QFont>
 #include <QFontDatabase>
 
 QStringList LoadMissingFaces(const QString& folder, const QList<ShippedFace>& faces)
@@ -20,8 +22,16 @@ QStringList LoadMissingFaces(const QString& folder, const QList<ShippedFace>& fa
 void LoadShippedFonts()
 {
 #ifdef Q_OS_WIN
-    LoadMissingFaces(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts")),
-                     {{QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"), QStringLiteral("ipam.ttf")},
-                      {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"), QStringLiteral("ipag.ttf")}});
+    const QStringList loaded =
+        LoadMissingFaces(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts")),
+                         {{QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"), QStringLiteral("ipam.ttf")},
+                          {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"), QStringLiteral("ipag.ttf")}});
+    // The boxes are written in the system's interface and message faces,
+    // which lack Japanese as well on such a system: the loaded faces stand
+    // in for their missing characters.
+    if (!loaded.isEmpty()) {
+        QFont::insertSubstitutions(QApplication::font().family(), loaded);
+        QFont::insertSubstitutions(QApplication::font("QMessageBoxLabel").family(), loaded);
+    }
 #endif
 }

@@ -1,17 +1,30 @@
 #!/bin/sh
 # The portable zip under Wine: unpacked into a folder whose name has spaces
-# and Japanese in it, the program starts from there and works.
+# and Japanese in it, the program starts from there and works. This Windows
+# has no Japanese face at all (its fontconfig, through which Wine finds the
+# system's fonts, lists DejaVu alone), so the program draws its texts with
+# the IPA faces it ships; the screenshots show them.
 #
-#     portable_zip.sh ZIP PROBE WINE
+#     portable_zip.sh ZIP PROBE WINE [SHOTS]
 set -eu
-zip=$1 PROBE=$2 WINE=$3
+zip=$1 PROBE=$2 WINE=$3 SHOTS=${4:-}
 here=$(dirname "$0")
 . "$here/wine_desktop.sh"
 . "$here/user_session.sh"
 [ -f "$zip" ] || fail "no zip $zip: build the target windows_packages first"
 
+[ -z "$SHOTS" ] || mkdir -p "$SHOTS"
+
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+dejavu=/usr/share/fonts/truetype/dejavu
+[ -d "$dejavu" ] || fail "no $dejavu (Debian's fonts-dejavu-core)"
+cat >"$work/fonts.conf" <<END
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><dir>$dejavu</dir><cachedir>$work/fontconfig-cache</cachedir></fontconfig>
+END
+export FONTCONFIG_FILE="$work/fonts.conf"
 new_wine_prefix "$work/prefix"
 # Not on the desktop, which Wine links to the Linux home folder.
 folder="$WINEPREFIX/drive_c/授業 の 道具"

@@ -8,7 +8,8 @@
 //                                   copies its text with Ctrl+C (as Windows' boxes
 //                                   allow) and prints it
 //     probe gone TITLE              waits until no window has that title
-//     probe red TITLE               prints how many pixels of the window are pure red
+//     probe red TITLE MIN           waits until at least MIN pixels of the window are
+//                                   pure red; prints how many are
 //
 // Every wait ends after 30 seconds with exit code 1. Titles are matched
 // whole; output is UTF-8.
@@ -185,7 +186,7 @@ long redPixels(HWND window)
 
 int usage()
 {
-    std::fputs("usage: probe window|keys|box|gone|red TITLE [KEY...]\n", stderr);
+    std::fputs("usage: probe window|keys|box|gone TITLE, probe keys TITLE KEY..., probe red TITLE MIN\n", stderr);
     return 2;
 }
 
@@ -252,8 +253,15 @@ int main()
         return 1;
     }
     if (command == L"red") {
-        std::printf("%ld\n", redPixels(window));
-        return 0;
+        const long least = count > 3 ? std::wcstol(arguments[3], nullptr, 10) : 1;
+        long red = 0;
+        for (int tries = 0; tries < 300 && red < least; ++tries) {
+            red = redPixels(window);
+            if (red < least)
+                Sleep(100);
+        }
+        std::printf("%ld\n", red);
+        return red >= least ? 0 : 1;
     }
     return usage();
 }

@@ -16,8 +16,7 @@ check_a_session() {
     shot start
 
     probe keys "$caption" alt+j || fail "Alt+J"
-    red=$(probe red "$caption")
-    [ "${red:-0}" -gt 100 ] || fail "Alt+J drew no red edges ($red red pixels)"
+    red=$(probe red "$caption" 100) || fail "Alt+J drew no red edges ($red red pixels)"
     shot graph
 
     text=$(judge_into_box "3 3 1 1")
