@@ -11,10 +11,7 @@ here=$(dirname "$0")
 . "$here/wine_desktop.sh"
 . "$here/user_session.sh"
 [ -f "$installer" ] || fail "no installer $installer: build the target windows_packages first"
-[ -z "$SHOTS" ] || mkdir -p "$SHOTS"
-
-work=$(mktemp -d)
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+begin_wine_test
 new_wine_prefix "$work/prefix"
 
 "$WINE" "$installer" /S || fail "the silent install failed"
@@ -27,13 +24,7 @@ key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\havel-hakimi'
 "$WINE" reg query "$key" /v UninstallString >/dev/null 2>&1 || fail "no entry in the list of installed programs"
 
 # The program as the Start-menu entry starts it.
-"$WINE" 'C:\users\'"$(id -un)"'\AppData\Local\Programs\Havel-Hakimi\havel-hakimi.exe' &
-program=$!
-check_a_session
-probe keys "$caption" alt+x || fail "Alt+X"
-status=0
-wait "$program" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status after Alt+X"
+use_and_quit 'C:\users\'"$(id -un)"'\AppData\Local\Programs\Havel-Hakimi\havel-hakimi.exe'
 
 # The uninstaller copies itself elsewhere and goes on after it returns.
 "$WINE" "$folder/uninstall.exe" /S || fail "the silent uninstall failed"

@@ -12,11 +12,7 @@ here=$(dirname "$0")
 . "$here/wine_desktop.sh"
 . "$here/user_session.sh"
 [ -f "$zip" ] || fail "no zip $zip: build the target windows_packages first"
-
-[ -z "$SHOTS" ] || mkdir -p "$SHOTS"
-
-work=$(mktemp -d)
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+begin_wine_test
 dejavu=/usr/share/fonts/truetype/dejavu
 [ -d "$dejavu" ] || fail "no $dejavu (Debian's fonts-dejavu-core)"
 cat >"$work/fonts.conf" <<END
@@ -33,11 +29,5 @@ unzip -q "$zip" -d "$folder"
 program=$(find "$folder" -name havel-hakimi.exe)
 [ -n "$program" ] || fail "no havel-hakimi.exe in the zip"
 
-"$WINE" "$program" &
-pid=$!
-check_a_session
-probe keys "$caption" alt+x || fail "Alt+X"
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status after Alt+X"
+use_and_quit "$program"
 echo "the zip's program runs from $folder"

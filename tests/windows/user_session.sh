@@ -31,3 +31,15 @@ check_a_session() {
     shot error
     probe keys "$title" enter && probe gone "$title" || fail "Enter did not close the error box"
 }
+
+# use_and_quit PROGRAM: starts it, goes through the session above, and ends
+# it with Alt+X, which must give exit code 0.
+use_and_quit() {
+    "$WINE" "$1" &
+    program=$!
+    check_a_session
+    probe keys "$caption" alt+x || fail "Alt+X"
+    status=0
+    wait "$program" || status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with exit code $status after Alt+X"
+}

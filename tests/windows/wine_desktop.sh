@@ -26,6 +26,13 @@ new_wine_prefix() {
     wine_user_dir="$WINEPREFIX/drive_c/users/$(id -un)"
 }
 
+# A working folder, $work, removed with Wine's processes when the test ends.
+begin_wine_test() {
+    [ -z "${SHOTS:-}" ] || mkdir -p "$SHOTS"
+    work=$(mktemp -d)
+    trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+}
+
 # shot NAME: the whole screen as SHOTS/NAME.png, where SHOTS is set.
 shot() {
     [ -z "${SHOTS:-}" ] || import -window root "$SHOTS/$1.png"
