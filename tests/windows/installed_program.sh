@@ -1,8 +1,9 @@
 #!/bin/sh
 # The installer under Wine, as a school deploys it and a user meets the
-# program: a silent install into a fresh prefix, the Start-menu entry and the
-# entry in the list of installed programs, the installed program used with
-# its keys, then a silent uninstall that leaves nothing behind.
+# program: a silent install into a fresh prefix (twice, as an update would
+# install over it), the Start-menu entry and the entry in the list of
+# installed programs, the installed program used with its keys, then a
+# silent uninstall that leaves nothing behind.
 #
 #     installed_program.sh INSTALLER PROBE WINE [SHOTS]
 set -eu
@@ -15,6 +16,10 @@ begin_wine_test
 new_wine_prefix "$work/prefix"
 
 "$WINE" "$installer" /S || fail "the silent install failed"
+wineserver -w
+# Installed again over itself, as a new version would be: the old one is
+# uninstalled first, and the uninstall at the end must still leave nothing.
+"$WINE" "$installer" /S || fail "the silent install over an installed one failed"
 wineserver -w
 folder="$wine_user_dir/AppData/Local/Programs/Havel-Hakimi"
 link="$wine_user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$title.lnk"
