@@ -88,12 +88,7 @@ endif()
 # The IPA faces, which the window names after the Windows faces: where
 # Windows has neither, the program loads them from here (see
 # src/platform/shipped_fonts.h). Their licence travels with them.
-set(HH_IPA_FONTS /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf)
-foreach(font IN LISTS HH_IPA_FONTS)
-  if(NOT EXISTS ${font})
-    message(FATAL_ERROR "${font} missing: install Debian's fonts-ipafont-mincho and fonts-ipafont-gothic")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/ipa_fonts.cmake)
 install(FILES ${HH_IPA_FONTS} DESTINATION fonts)
 install(FILES /usr/share/doc/fonts-ipafont-gothic/copyright DESTINATION licenses/IPA-fonts)
 
@@ -105,18 +100,19 @@ set(HH_PACKAGE_DIR ${CMAKE_BINARY_DIR} CACHE PATH "Where the Windows installer a
 set(HH_PACKAGE_NAME havel-hakimi-${PROJECT_VERSION})
 set(HH_INSTALLER ${HH_PACKAGE_DIR}/${HH_PACKAGE_NAME}-setup.exe)
 set(HH_ZIP ${HH_PACKAGE_DIR}/${HH_PACKAGE_NAME}-windows-x64.zip)
+# The installed tree that both are made of.
+set(HH_STAGE ${CMAKE_BINARY_DIR}/stage/${HH_PACKAGE_NAME})
 find_program(HH_MAKENSIS makensis)
 find_program(HH_MINGW_STRIP NAMES x86_64-w64-mingw32-strip strip)
 if(HH_MAKENSIS AND HH_MINGW_STRIP)
-  set(stage ${CMAKE_BINARY_DIR}/stage/${HH_PACKAGE_NAME})
   add_custom_target(windows_packages
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/stage
-    COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${stage}
-    COMMAND ${CMAKE_COMMAND} -DTREE=${stage} -DSTRIP=${HH_MINGW_STRIP} -P ${CMAKE_SOURCE_DIR}/cmake/strip_tree.cmake
-    COMMAND ${CMAKE_COMMAND} -DSTAGE=${stage} -DOUT=${CMAKE_BINARY_DIR}/uninstall-files.nsh
+    COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${HH_STAGE}
+    COMMAND ${CMAKE_COMMAND} -DTREE=${HH_STAGE} -DSTRIP=${HH_MINGW_STRIP} -P ${CMAKE_SOURCE_DIR}/cmake/strip_tree.cmake
+    COMMAND ${CMAKE_COMMAND} -DSTAGE=${HH_STAGE} -DOUT=${CMAKE_BINARY_DIR}/uninstall-files.nsh
             -P ${CMAKE_SOURCE_DIR}/cmake/uninstall_list.cmake
     COMMAND ${HH_MAKENSIS} -V2 -INPUTCHARSET UTF8
-            -DVERSION=${PROJECT_VERSION} -DVERSION4=${HH_WINDOWS_VERSION} -DSTAGE=${stage} -DICON=${icon}
+            -DVERSION=${PROJECT_VERSION} -DVERSION4=${HH_WINDOWS_VERSION} -DSTAGE=${HH_STAGE} -DICON=${icon}
             -DUNINSTALL_FILES=${CMAKE_BINARY_DIR}/uninstall-files.nsh -DOUTFILE=${HH_INSTALLER}
             ${CMAKE_SOURCE_DIR}/data/windows/installer.nsi
     COMMAND ${CMAKE_COMMAND} -E rm -f ${HH_ZIP}

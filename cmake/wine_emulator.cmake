@@ -24,7 +24,7 @@ set(HH_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
 # Qt's offscreen platform reads its fonts on Windows from one folder (not
 # from Windows): the IPA faces that fontconfig gives it on Linux.
 set(HH_TEST_FONT_DIR "${CMAKE_BINARY_DIR}/test-fonts")
-file(COPY /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
-     DESTINATION ${HH_TEST_FONT_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/ipa_fonts.cmake)
+file(COPY ${HH_IPA_FONTS} DESTINATION ${HH_TEST_FONT_DIR})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/../tests/windows/wine_run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh @ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR sh ${CMAKE_BINARY_DIR}/wine-run.sh)

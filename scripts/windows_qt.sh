@@ -14,9 +14,15 @@
 set -eu
 cd "$(dirname "$0")/.."
 checkout=$(pwd)
-scripts/setup.sh windows-qt >&2
-
 cache=${HH_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/havel-hakimi}
+
+# One run at a time: a second run waits for the first and then finds its
+# result.
+mkdir -p "$cache"
+if [ -z "${HH_QT_LOCKED:-}" ]; then
+    HH_QT_LOCKED=1 exec flock "$cache/windows-qt.lock" "$checkout/scripts/windows_qt.sh" "$@"
+fi
+scripts/setup.sh windows-qt >&2
 
 # Only what the program uses: Core, Gui, Widgets and Test, the windows,
 # offscreen and minimal platform plugins, the Windows styles and the
@@ -43,17 +49,6 @@ key=$(printf '%s\n%s\n' "$qt_features" "$version" | cat - cmake/mingw-w64-x86_64
 upstream=${version#*:}
 upstream=${upstream%%[-+]*}
 prefix="$cache/qt-$upstream-mingw-w64-$key"
-if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    exit 0
-fi
-
-# One build at a time: a second run waits for the first and then finds its
-# result.
-mkdir -p "$cache"
-if [ -z "${HH_QT_LOCKED:-}" ]; then
-    HH_QT_LOCKED=1 exec flock "$cache/qt-$key.lock" "$checkout/scripts/windows_qt.sh" "$@"
-fi
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0

@@ -11,8 +11,7 @@ installer=$1 PROBE=$2 WINE=$3 SHOTS=${4:-}
 here=$(dirname "$0")
 . "$here/wine_desktop.sh"
 . "$here/user_session.sh"
-[ -f "$installer" ] || fail "no installer $installer: build the target windows_packages first"
-begin_wine_test
+begin_wine_test "$installer"
 new_wine_prefix "$work/prefix"
 
 "$WINE" "$installer" /S || fail "the silent install failed"

@@ -11,8 +11,7 @@ zip=$1 PROBE=$2 WINE=$3 SHOTS=${4:-}
 here=$(dirname "$0")
 . "$here/wine_desktop.sh"
 . "$here/user_session.sh"
-[ -f "$zip" ] || fail "no zip $zip: build the target windows_packages first"
-begin_wine_test
+begin_wine_test "$zip"
 dejavu=/usr/share/fonts/truetype/dejavu
 [ -d "$dejavu" ] || fail "no $dejavu (Debian's fonts-dejavu-core)"
 cat >"$work/fonts.conf" <<END

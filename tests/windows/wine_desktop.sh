@@ -26,8 +26,11 @@ new_wine_prefix() {
     wine_user_dir="$WINEPREFIX/drive_c/users/$(id -un)"
 }
 
-# A working folder, $work, removed with Wine's processes when the test ends.
+# begin_wine_test PACKAGE: checks that the package to try was built, and
+# makes a working folder, $work, removed with Wine's processes when the test
+# ends.
 begin_wine_test() {
+    [ -f "$1" ] || fail "no $1: build the target windows_packages first"
     [ -z "${SHOTS:-}" ] || mkdir -p "$SHOTS"
     work=$(mktemp -d)
     trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
