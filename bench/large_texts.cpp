@@ -8,7 +8,6 @@
 #include "bench_texts.h"
 
 #include "platform/application.h"
-#include "window/degree_text_limit.h"
 #include "window/form_graphical.h"
 #include "window/startup.h"
 
