@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTextDocument>
 #include <QTimer>
 #include <QValidator>
@@ -80,7 +81,11 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if ((watched != edit_ && !isSurface(watched)) || readOnly())
+        // The types first: a widget being destroyed sends events of others
+        // to its filters, when it can no longer be asked anything.
+        static const QSet<QEvent::Type> measured = {QEvent::KeyPress, QEvent::InputMethod, QEvent::MouseButtonRelease,
+                                                    QEvent::Drop, QEvent::ContextMenu};
+        if (!measured.contains(event->type()) || (watched != edit_ && !isSurface(watched)) || readOnly())
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
@@ -278,7 +283,8 @@ private:
 // its document tells every change with the characters it removed and added.
 class PlainTextEditGuard : public LengthGuard {
 public:
-    PlainTextEditGuard(QPlainTextEdit* edit, TextLengthLimit limit) : LengthGuard(edit, std::move(limit)), edit_(edit)
+    PlainTextEditGuard(QPlainTextEdit* edit, TextLengthLimit limit)
+        : LengthGuard(edit, std::move(limit)), edit_(edit), viewport_(edit->viewport())
     {
         edit->installEventFilter(this);
         edit->viewport()->installEventFilter(this);
@@ -295,7 +301,7 @@ protected:
         return cursor.selectionEnd() - cursor.selectionStart();
     }
     bool readOnly() const override { return edit_->isReadOnly(); }
-    bool isSurface(QObject* watched) const override { return watched == edit_->viewport(); }
+    bool isSurface(QObject* watched) const override { return watched == viewport_; }
     QMenu* standardMenu(const QPoint& at) override
     {
         return edit_->createStandardContextMenu(edit_->viewport()->mapFromGlobal(at));
@@ -312,6 +318,7 @@ protected:
 
 private:
     QPlainTextEdit* edit_;
+    QWidget* viewport_;
 };
 
 } // namespace
