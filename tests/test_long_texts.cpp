@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/lines.h"
 #include "support/modal_box.h"
+#include "support/shown_window.h"
 #include "window/degree_text_limit.h"
 #include "window/form_graphical.h"
 
@@ -45,6 +46,7 @@ private:
     QLineEdit* edit() const { return form_->EditJisuu; }
     void paste(const QString& text);
 
+    ShownWindow window_;
     TFormGraphical* form_ = nullptr;
     MessageSeam previousSeam_;
     QStringList messages_;
@@ -54,17 +56,14 @@ void TestLongTexts::init()
 {
     messages_.clear();
     previousSeam_ = SetMessageSeam([this](const QString& text) { messages_.append(text); });
-    form_ = new TFormGraphical;
-    FormGraphical = form_;
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    form_ = window_.Show();
+    QVERIFY(form_ != nullptr);
 }
 
 void TestLongTexts::cleanup()
 {
-    delete form_;
+    window_.Close();
     form_ = nullptr;
-    FormGraphical = nullptr;
     SetMessageSeam(previousSeam_);
 }
 
@@ -147,7 +146,7 @@ void TestLongTexts::takenUpToTheLimit()
     QTest::keyClick(edit(), Qt::Key_Backspace);
     QTest::keyClick(edit(), Qt::Key_5);
     QCOMPARE(edit()->text().right(2), QStringLiteral("15"));
-    QTest::qWait(50);
+    QVERIFY(PostedEventsDelivered());
     QCOMPARE(messages_, QStringList());
 
     QCOMPARE(DegreeTextTooLongMessage(1'234'567),
