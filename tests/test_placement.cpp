@@ -120,9 +120,10 @@ int main(int argc, char** argv)
 {
     Application application(argc, argv);
     Application::SetTitle(ApplicationTitle);
+    // Anywhere among Qt Test's own arguments, which CTest's emulator under
+    // Wine puts first.
     QStringList arguments = QCoreApplication::arguments();
-    if (arguments.value(1) == u"small-screen") {
-        arguments.removeAt(1);
+    if (arguments.removeAll(QStringLiteral("small-screen")) > 0) {
         TestPlacementOnASmallScreen test;
         return QTest::qExec(&test, arguments);
     }
