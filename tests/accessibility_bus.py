@@ -1,5 +1,5 @@
-"""Drives the running program through the accessibility bus, as a screen
-reader would, and checks what it hears.
+"""Starts the program and drives it through the accessibility bus, as a
+screen reader would, and checks what it hears.
 
 Types a degree text into the text box, presses the judge button by its
 action, and waits for the two events of a graphical verdict: the picture's
@@ -7,9 +7,12 @@ description changes to the graph in words, and a notification carrying the
 verdict is shown. Then a text that is not graphical: the not-graphical box
 appears as an alert, and the picture keeps its description.
 Exits 0 when all of it was heard, 1 otherwise.
+
+    accessibility_bus.py PROGRAM LOG     (the program's output goes to LOG)
 """
 
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
@@ -100,10 +103,22 @@ def scenario():
 
 
 def main():
+    program, log = sys.argv[1:3]
+    # Listening before the program starts: at its start it asks the bus
+    # which events anyone listens to.
     for kind in ("object:state-changed:showing", "object:property-change:accessible-description",
                  "window:create", "object:state-changed:visible"):
         pyatspi.Registry.registerEventListener(on_event, kind)
-    scenario()
+    with open(log, "w") as output:
+        running = subprocess.Popen([program], stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT)
+    try:
+        scenario()
+    finally:
+        running.terminate()
+        try:
+            running.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            running.kill()
     if failures:
         print("heard:", *heard, sep="\n  ", file=sys.stderr)
     return 1 if failures else 0

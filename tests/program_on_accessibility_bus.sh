@@ -1,7 +1,7 @@
 #!/bin/sh
-# Starts the real program on a virtual X display with a session bus and the
-# accessibility bus, and drives it as a screen reader would (see
-# accessibility_bus.py). Exits 77, CTest's skip, when a tool is missing.
+# Starts a virtual X display with a session bus and the accessibility bus,
+# where accessibility_bus.py starts the real program and drives it as a
+# screen reader would. Exits 77, CTest's skip, when a tool is missing.
 # Usage: program_on_accessibility_bus.sh path/to/havel-hakimi path/to/accessibility_bus.py
 set -eu
 program=$1
@@ -20,8 +20,7 @@ fi
 work=$(mktemp -d)
 unset QT_QPA_PLATFORM
 bus=""
-app=""
-trap 'kill $app $bus $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $bus $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 start_xvfb
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
 bus=$!
@@ -34,10 +33,7 @@ await bus_up || { echo "FAIL: the accessibility bus did not start: $(cat "$work/
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export NO_AT_BRIDGE=0
 
-# The script waits for the program on the bus.
-"$program" >"$work/app.log" 2>&1 &
-app=$!
-if ! $python "$script"; then
+if ! $python "$script" "$program" "$work/app.log"; then
     cat "$work/app.log" >&2
     exit 1
 fi
