@@ -33,7 +33,7 @@ await bus_up || { echo "FAIL: the accessibility bus did not start: $(cat "$work/
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export NO_AT_BRIDGE=0
 
-if ! $python "$script" "$program" "$work/app.log"; then
+if ! $python -B "$script" "$program" "$work/app.log"; then
     cat "$work/app.log" >&2
     exit 1
 fi

@@ -44,7 +44,7 @@ expected_caption="$(printf '%62s' '')Ｈａｖｅｌ－Ｈａｋｉｍｉ の判
 [ "$(xdotool getwindowname "$window")" = "$expected_caption" ] || fail "caption is '$(xdotool getwindowname "$window")'"
 
 # Its client area at its design size, centred on the 1280 x 800 screen.
-X=? Y=? WIDTH=? HEIGHT=?
+X="?" Y="?" WIDTH="?" HEIGHT="?"
 placed() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [ "$WIDTH" -eq 784 ] && [ "$HEIGHT" -eq 530 ] && [ "$X" -eq $(((1280 - 784) / 2)) ] && [ "$Y" -eq $(((800 - 530) / 2)) ]

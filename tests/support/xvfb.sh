@@ -9,6 +9,7 @@
 # returns once the server takes clients. It exports DISPLAY and sets xvfb to
 # the server's process id, for the caller's exit trap to end it. Needs $work,
 # a folder of the test's own. Fails the test when the server does not start.
+# shellcheck shell=sh disable=SC2034,SC2154
 xvfb=""
 
 start_xvfb() {
