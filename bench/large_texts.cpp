@@ -1,14 +1,17 @@
 // What large texts and an oversized window cost the shown main window: the
 // resident memory after repeated pastes of long texts into the degree box,
-// the time from a key press to the box it opens, and a judgement in a
-// window made far larger than the screen. Every box is closed as it shows.
+// the time from a key press to the box it opens, the time a paste and a key
+// take in a listing full to its limit with the costliest scripts (and in a
+// listing of the same kind without a limit, at longer texts), and a
+// judgement in a window made far larger than the screen from outside, as a
+// script does on an X server without a window manager. Every box is closed
+// as it shows.
 // It runs offscreen unless a display or a platform is set; scripts/bench.sh
 // runs it on an X server (Xvfb).
 
 #include "bench_texts.h"
 
 #include "platform/application.h"
-#include "window/degree_text_limit.h"
 #include "window/form_graphical.h"
 #include "window/startup.h"
 
@@ -20,9 +23,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QPlainTextEdit>
+#include <QWindow>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 
 namespace {
 
@@ -98,10 +105,85 @@ void judgeTheLongestText()
                 static_cast<long long>(form->EditJisuu->text().size()), static_cast<long long>(box));
 }
 
+// A line of characters whose shaping costs most: combining marks, Devanagari,
+// Hangul, Arabic, Thai, Hebrew, CJK and emoji, drawn from a fixed seed.
+QString costlyLine(qsizetype length, unsigned seed)
+{
+    static const std::pair<char32_t, char32_t> ranges[] = {
+        {0x0300, 0x036F}, {0x0900, 0x097F}, {0xAC00, 0xD7A3}, {0x0600, 0x06FF}, {0x0E00, 0x0E7F},
+        {0x4E00, 0x9FFF}, {0x1F300, 0x1F5FF}, {0x0021, 0x007E}, {0x0590, 0x05FF}, {0x1100, 0x11FF}};
+    std::mt19937 random(seed);
+    QString text;
+    while (text.size() < length) {
+        const auto [first, last] = ranges[random() % std::size(ranges)];
+        const char32_t code = first + random() % (last - first + 1);
+        text += QString::fromUcs4(&code, 1);
+    }
+    text.truncate(length);
+    return text;
+}
+
+// Milliseconds from a key to the listing painted again.
+qint64 timedKey(QPlainTextEdit* listing, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(listing, key, modifiers);
+    listing->viewport()->repaint();
+    return timer.elapsed();
+}
+
+// The slowest of three pastes of a line of `length` costly characters into
+// an empty listing, and of a key at its end and at its start.
+void typeInto(QPlainTextEdit* listing, const char* name, qsizetype length)
+{
+    qint64 paste = 0, atEnd = 0, atStart = 0;
+    for (unsigned seed = 0; seed < 3; ++seed) {
+        listing->clear();
+        listing->setFocus();
+        QGuiApplication::clipboard()->setText(costlyLine(length, seed));
+        paste = std::max(paste, timedKey(listing, Qt::Key_V, Qt::ControlModifier));
+        listing->moveCursor(QTextCursor::End);
+        QTest::keyClick(listing, Qt::Key_Backspace);
+        atEnd = std::max(atEnd, timedKey(listing, Qt::Key_X));
+        listing->moveCursor(QTextCursor::Start);
+        atStart = std::max(atStart, timedKey(listing, Qt::Key_X));
+    }
+    std::printf("%s, one line of %lld characters: paste %lld ms, a key at its end %lld ms, at its start %lld ms, "
+                "%lld characters held\n",
+                name, static_cast<long long>(length), static_cast<long long>(paste), static_cast<long long>(atEnd),
+                static_cast<long long>(atStart), static_cast<long long>(listing->toPlainText().size()));
+}
+
+void listings()
+{
+    form->MemoSetsumei->hide();
+    form->PanelMemo->show();
+    for (QPlainTextEdit* listing : {form->MemoProcess, form->MemoMatrix}) {
+        const QByteArray name = listing->objectName().toLatin1();
+        typeInto(listing, name.constData(), MaxListingLength);
+        // The same kind of listing without a limit, where it stands.
+        QPlainTextEdit free(listing->parentWidget());
+        free.setFont(listing->font());
+        free.setLineWrapMode(listing->lineWrapMode());
+        free.setGeometry(listing->geometry());
+        free.show();
+        for (const qsizetype length : {2 * MaxListingLength, 45'000LL})
+            typeInto(&free, (name + " without a limit").constData(), length);
+        // Refused: the time to the box.
+        QGuiApplication::clipboard()->setText(costlyLine(250'000, 7));
+        listing->selectAll();
+        std::printf("%s: a paste of 250,000 characters refused, the box after %lld ms\n", name.constData(),
+                    static_cast<long long>(press(listing, Qt::Key_V, Qt::ControlModifier)));
+    }
+    form->PanelMemo->hide();
+}
+
 void judgeInAnOversizedWindow()
 {
     form->EditJisuu->setText(DefaultText);
-    form->resize(16000, 16000);
+    // From outside: Qt's own resize keeps to the maximum size.
+    form->windowHandle()->resize(16000, 16000);
     QTest::qWait(200);
     QElapsedTimer judging;
     judging.start();
@@ -133,6 +215,7 @@ int main(int argc, char** argv)
     pasteRepeatedly(4'000'000, 3);
     pasteRepeatedly(MaxDegreeTextLength, 12);
     judgeTheLongestText();
+    listings();
     judgeInAnOversizedWindow();
     std::printf("boxes: %d\n", closer->boxes);
     delete form;

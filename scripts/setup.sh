@@ -29,6 +29,9 @@ display_packages="xvfb xauth xdotool x11-utils imagemagick openbox"
 # Unicode's character data, against which the tests check the names of
 # stray characters.
 unicode_packages="libicu-dev"
+# A face for the characters that the IPA faces lack, such as an emoji a user
+# types, which the tests check are drawn from another face.
+fallback_packages="fonts-noto-color-emoji"
 # The validators of the desktop entry and of the AppStream metadata.
 validate_packages="desktop-file-utils appstream"
 # The test through the accessibility bus, as a screen reader meets the program.
@@ -57,7 +60,7 @@ case "${1:-}" in
     package) packages="$run_packages $package_packages" ;;
     test) packages="$run_packages $package_packages $sanitize_packages $bench_packages
                     $display_packages $validate_packages $accessibility_packages $monkey_packages
-                    $unicode_packages" ;;
+                    $unicode_packages $fallback_packages" ;;
     windows-qt) packages="$windows_qt_packages" ;;
     windows) packages="$windows_qt_packages $windows_packages" ;;
     *) echo "usage: $0 run|package|test|windows-qt|windows" >&2; exit 2 ;;

@@ -1,12 +1,13 @@
-// Long texts in the degree box: an edit that would pass the limit is refused
-// as a whole and said so, whichever way the text comes in; up to the limit
-// nothing is cut, and the undo history does not grow without end.
+// Long texts in the degree box and the two listings: an edit that would pass
+// the limit is refused as a whole and said so, whichever way the text comes
+// in; up to the limit nothing is cut, and the undo history does not grow
+// without end.
 
 #include "platform/dialogs.h"
 #include "platform/lines.h"
+#include "platform/random.h"
 #include "support/modal_box.h"
 #include "support/shown_window.h"
-#include "window/degree_text_limit.h"
 #include "window/form_graphical.h"
 
 #include <QClipboard>
@@ -27,6 +28,33 @@ QString ones(qsizetype length)
     return text;
 }
 
+// The editable texts of the window, by the name the tests give them.
+struct Guarded {
+    QWidget* control;
+    QString name;        // as the message names it
+    qsizetype limit;
+
+    auto* line() const { return qobject_cast<QLineEdit*>(control); }
+    auto* listing() const { return qobject_cast<QPlainTextEdit*>(control); }
+    // Where the mouse and drops land.
+    QWidget* surface() const { return listing() ? listing()->viewport() : control; }
+
+    QString text() const { return line() ? line()->text() : listing()->toPlainText(); }
+    void setText(const QString& text) const
+    {
+        if (line()) {
+            line()->setText(text);
+            line()->setCursorPosition(int(text.size()));
+        } else {
+            listing()->setPlainText(text);
+            listing()->moveCursor(QTextCursor::End);
+        }
+    }
+    void selectAll() const { line() ? line()->selectAll() : listing()->selectAll(); }
+    bool undoAvailable() const { return line() ? line()->isUndoAvailable() : listing()->document()->isUndoAvailable(); }
+    QString tooLong(qsizetype attempted) const { return TextTooLongMessage(name, limit, attempted); }
+};
+
 } // namespace
 
 class TestLongTexts : public QObject {
@@ -38,13 +66,18 @@ private slots:
 
     void refusedAsAWhole_data();
     void refusedAsAWhole();
+    void takenUpToTheLimit_data();
     void takenUpToTheLimit();
     void judgedWhole();
+    void undoHistoryIsBounded_data();
     void undoHistoryIsBounded();
+    void listingWrittenAfreshByTheNextJudgement();
 
 private:
     QLineEdit* edit() const { return form_->EditJisuu; }
-    void paste(const QString& text);
+    Guarded guarded(const QString& which) const;
+    void paste(QWidget* control, const QString& text);
+    static void addControls();
 
     ShownWindow window_;
     TFormGraphical* form_ = nullptr;
@@ -58,6 +91,21 @@ void TestLongTexts::init()
     previousSeam_ = SetMessageSeam([this](const QString& text) { messages_.append(text); });
     form_ = window_.Show();
     QVERIFY(form_ != nullptr);
+    form_->PanelMemo->show();
+}
+
+Guarded TestLongTexts::guarded(const QString& which) const
+{
+    if (which == u"process listing")
+        return {form_->MemoProcess, QStringLiteral("判定の過程"), MaxListingLength};
+    if (which == u"adjacency listing")
+        return {form_->MemoMatrix, QStringLiteral("隣接行列"), MaxListingLength};
+    return {form_->EditJisuu, QStringLiteral("次数の列"), MaxDegreeTextLength};
+}
+
+void TestLongTexts::addControls()
+{
+    QTest::addColumn<QString>("which");
 }
 
 void TestLongTexts::cleanup()
@@ -67,45 +115,56 @@ void TestLongTexts::cleanup()
     SetMessageSeam(previousSeam_);
 }
 
-void TestLongTexts::paste(const QString& text)
+void TestLongTexts::paste(QWidget* control, const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
-    QTest::keyClick(edit(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
 }
 
 void TestLongTexts::refusedAsAWhole_data()
 {
+    addControls();
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("added");
 
-    const QString full = ones(MaxDegreeTextLength);
-    QTest::newRow("paste over the selection") << "paste" << QStringLiteral("4 1 2 3 2 2 3 2 1") << 1'000'000;
-    QTest::newRow("paste one too many") << "paste" << QString() << MaxDegreeTextLength + 1;
-    QTest::newRow("paste at the end") << "paste at end" << ones(MaxDegreeTextLength - 10) << 11;
-    QTest::newRow("a key on a full box") << "key" << full << 1;
-    QTest::newRow("paste from the menu") << "menu" << QStringLiteral("1 1") << MaxDegreeTextLength;
-    QTest::newRow("drop") << "drop" << QStringLiteral("1 1") << MaxDegreeTextLength;
-    QTest::newRow("input method") << "input method" << QStringLiteral("1 1") << MaxDegreeTextLength;
+    for (const char* which : {"text box", "process listing", "adjacency listing"}) {
+        const qsizetype limit = QByteArray(which).endsWith("listing") ? MaxListingLength : MaxDegreeTextLength;
+        const auto row = [which](const char* name) -> QTestData& { return QTest::addRow("%s: %s", which, name) << QString::fromLatin1(which); };
+        row("paste over the selection") << "paste" << QStringLiteral("4 1 2 3 2 2 3 2 1") << 1'000'000;
+        row("paste one too many") << "paste" << QString() << int(limit + 1);
+        row("paste at the end") << "paste at end" << ones(limit - 10) << 11;
+        row("a key on a full box") << "key" << ones(limit) << 1;
+        row("paste from the menu") << "menu" << QStringLiteral("1 1") << int(limit);
+        row("drop") << "drop" << QStringLiteral("1 1") << int(limit);
+        row("input method") << "input method" << QStringLiteral("1 1") << int(limit);
+    }
+    // A line break in a listing is a character too.
+    QTest::newRow("process listing: Enter on a full listing") << "process listing" << "enter"
+        << QStringLiteral("A( 4)\n").repeated(MaxListingLength / 6) + ones(MaxListingLength % 6) << 1;
 }
 
 void TestLongTexts::refusedAsAWhole()
 {
+    QFETCH(QString, which);
     QFETCH(QString, how);
     QFETCH(QString, before);
     QFETCH(int, added);
 
-    edit()->setText(before);
-    edit()->setCursorPosition(int(before.size()));
+    const Guarded target = guarded(which);
+    QWidget* control = target.control;
+    QWidget* surface = target.surface();
+    target.setText(before);
+    QCOMPARE(target.text().size(), before.size());
     if (how == u"paste") {
-        edit()->selectAll();
-        paste(ones(added));
+        target.selectAll();
+        paste(control, ones(added));
     } else if (how == u"paste at end") {
-        paste(ones(added));
+        paste(control, ones(added));
     } else if (how == u"menu") {
         QGuiApplication::clipboard()->setText(ones(added));
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, edit()->rect().center(), edit()->mapToGlobal(edit()->rect().center()));
-        QCoreApplication::sendEvent(edit(), &menuEvent);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, surface->rect().center(), surface->mapToGlobal(surface->rect().center()));
+        QCoreApplication::sendEvent(surface, &menuEvent);
         QMenu* menu = nullptr;
         QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
         const QList<QAction*> actions = menu->actions();
@@ -115,44 +174,57 @@ void TestLongTexts::refusedAsAWhole()
         (*pasteAction)->trigger();
         menu->close();
     } else if (how == u"key") {
-        QTest::keyClick(edit(), Qt::Key_2);
+        QTest::keyClick(control, Qt::Key_2);
+    } else if (how == u"enter") {
+        QTest::keyClick(control, Qt::Key_Return);
     } else if (how == u"drop") {
         QMimeData data;
         data.setText(ones(added));
-        const QPointF at = edit()->rect().center();
+        const QPointF at = surface->rect().center();
         QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(edit(), &enter);
+        QCoreApplication::sendEvent(surface, &enter);
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(edit(), &drop);
+        QCoreApplication::sendEvent(surface, &drop);
     } else {
         QInputMethodEvent commit;
         commit.setCommitString(ones(added));
-        QCoreApplication::sendEvent(edit(), &commit);
+        QCoreApplication::sendEvent(control, &commit);
     }
 
     const qsizetype selected = how == u"paste" ? before.size() : 0;
     const qsizetype attempted = before.size() - selected + added;
-    QCOMPARE(edit()->text(), before);
-    QTRY_COMPARE(messages_, QStringList{DegreeTextTooLongMessage(attempted)});
-    // The text, not only its start, is there to judge.
-    QVERIFY(edit()->isEnabled() && !edit()->isReadOnly());
+    QCOMPARE(target.text(), before);
+    QTRY_COMPARE(messages_, QStringList{target.tooLong(attempted)});
+    // The text, not only its start, is there to judge or to read.
+    QVERIFY(control->isEnabled());
+}
+
+void TestLongTexts::takenUpToTheLimit_data()
+{
+    addControls();
+    for (const char* which : {"text box", "process listing", "adjacency listing"})
+        QTest::newRow(which) << QString::fromLatin1(which);
 }
 
 void TestLongTexts::takenUpToTheLimit()
 {
-    edit()->selectAll();
-    paste(ones(MaxDegreeTextLength));
-    QCOMPARE(edit()->text().size(), MaxDegreeTextLength);
-    QTest::keyClick(edit(), Qt::Key_Backspace);
-    QTest::keyClick(edit(), Qt::Key_5);
-    QCOMPARE(edit()->text().right(2), QStringLiteral("15"));
+    QFETCH(QString, which);
+    const Guarded target = guarded(which);
+    target.selectAll();
+    paste(target.control, ones(target.limit));
+    QCOMPARE(target.text().size(), target.limit);
+    QTest::keyClick(target.control, Qt::Key_End, target.listing() ? Qt::ControlModifier : Qt::NoModifier);
+    QTest::keyClick(target.control, Qt::Key_Backspace);
+    QTest::keyClick(target.control, Qt::Key_5);
+    QCOMPARE(target.text().size(), target.limit);
+    QCOMPARE(target.text().right(2), QStringLiteral("15"));
     QVERIFY(PostedEventsDelivered());
     QCOMPARE(messages_, QStringList());
 
-    QCOMPARE(DegreeTextTooLongMessage(1'234'567),
-             QStringLiteral("次数の列が長すぎるため、この入力は受け付けませんでした。\r"
-                            "次数の列は 10,000 文字までです。この入力では 1,234,567 文字になります。\r"
-                            "次数の列は入力の前のままです。"));
+    QCOMPARE(target.tooLong(1'234'567),
+             QStringLiteral("%1が長すぎるため、この入力は受け付けませんでした。\r"
+                            "%1は 10,000 文字までです。この入力では 1,234,567 文字になります。\r"
+                            "%1は入力の前のままです。").arg(target.name));
 }
 
 // A number far along the longest text still counts: the reading meets it
@@ -162,7 +234,7 @@ void TestLongTexts::judgedWhole()
     QString text(MaxDegreeTextLength - 2, QChar(u' '));
     text += QStringLiteral("30");
     edit()->selectAll();
-    paste(text);
+    paste(edit(), text);
     QCOMPARE(edit()->text(), text);
 
     BoxContents seen;
@@ -176,26 +248,67 @@ void TestLongTexts::judgedWhole()
     QCOMPARE(MemoLines(form_->MemoProcess), QStringList());
 }
 
+void TestLongTexts::undoHistoryIsBounded_data()
+{
+    takenUpToTheLimit_data();
+}
+
 void TestLongTexts::undoHistoryIsBounded()
 {
+    QFETCH(QString, which);
+    const Guarded target = guarded(which);
+    target.setText(QStringLiteral("4 1 2 3 2 2 3 2 1"));
+
     // Small edits keep their undo steps, as ever.
-    edit()->selectAll();
-    QTest::keyClicks(edit(), QStringLiteral("3 3"));
-    QTest::keyClick(edit(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(edit()->text(), QStringLiteral("4 1 2 3 2 2 3 2 1"));
+    target.selectAll();
+    QTest::keyClicks(target.control, QStringLiteral("3 3"));
+    QTest::keyClick(target.control, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(target.text(), QStringLiteral("4 1 2 3 2 2 3 2 1"));
 
     // Large ones drop it once they add up to the budget, and the selection
     // stays where it was.
-    const QString large = ones(MaxDegreeTextLength);
-    for (qsizetype held = 0; held <= UndoHistoryBudget; held += 2 * MaxDegreeTextLength) {
-        edit()->selectAll();
-        paste(large);
+    const QString large = ones(target.limit);
+    for (qsizetype held = 0; held <= UndoHistoryBudget; held += 2 * target.limit) {
+        target.selectAll();
+        paste(target.control, large);
     }
-    edit()->setSelection(20, -10);
-    QTRY_VERIFY(!edit()->isUndoAvailable());
-    QCOMPARE(edit()->text(), large);
-    QCOMPARE(edit()->selectionStart(), 10);
-    QCOMPARE(edit()->cursorPosition(), 10);
+    if (target.line())
+        edit()->setSelection(20, -10);
+    QTRY_VERIFY(!target.undoAvailable());
+    QCOMPARE(target.text(), large);
+    if (target.line()) {
+        QCOMPARE(edit()->selectionStart(), 10);
+        QCOMPARE(edit()->cursorPosition(), 10);
+    }
+    QCOMPARE(messages_, QStringList());
+
+    // And undo works again from there.
+    QTest::keyClick(target.control, Qt::Key_End, target.listing() ? Qt::ControlModifier : Qt::NoModifier);
+    QTest::keyClick(target.control, Qt::Key_Backspace);
+    QTest::keyClick(target.control, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(target.text(), large);
+}
+
+// A listing a user has filled to its limit is the judgement's again at the
+// next judgement.
+void TestLongTexts::listingWrittenAfreshByTheNextJudgement()
+{
+    edit()->setText(QStringLiteral("4 1 2 3 2 2 3 2 1"));
+    SetRandomSeed(5);
+    form_->ButtonJudge->click();
+    const QStringList process = MemoLines(form_->MemoProcess);
+    const QStringList matrix = MemoLines(form_->MemoMatrix);
+    QVERIFY(process.size() > 2 && matrix.size() == 9);
+
+    for (QPlainTextEdit* listing : {form_->MemoProcess, form_->MemoMatrix}) {
+        listing->selectAll();
+        paste(listing, ones(MaxListingLength));
+        QCOMPARE(listing->toPlainText().size(), MaxListingLength);
+    }
+    SetRandomSeed(5);
+    form_->ButtonJudge->click();
+    QCOMPARE(MemoLines(form_->MemoProcess), process);
+    QCOMPARE(MemoLines(form_->MemoMatrix), matrix);
     QCOMPARE(messages_, QStringList());
 }
 

@@ -1,11 +1,21 @@
 // The faces shipped for a system without Japanese faces: loaded only where
 // both the wanted face and its stand-in are missing, and then drawing the
-// window's Japanese texts.
+// window's Japanese texts. And the faces the window asks for: a character
+// that none of them has, such as an emoji a user types, is still drawn from
+// another face.
 
 #include "platform/shipped_fonts.h"
+#include "window/form_graphical.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRawFont>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QtTest>
 
 class TestShippedFonts : public QObject {
@@ -15,6 +25,8 @@ private slots:
     void loadedOnlyWhereMissing_data();
     void loadedOnlyWhereMissing();
     void missingFileLoadsNothing();
+    void charactersTheFacesLackComeFromAnother_data();
+    void charactersTheFacesLackComeFromAnother();
 };
 
 void TestShippedFonts::loadedOnlyWhereMissing_data()
@@ -52,6 +64,38 @@ void TestShippedFonts::missingFileLoadsNothing()
     const QString missing = QStringLiteral("No Such Face 7f3a");
     QCOMPARE(LoadMissingFaces(QStringLiteral(HH_IPA_MINCHO_DIR), {{missing, missing, QStringLiteral("no-such-file.ttf")}}),
              QStringList{});
+}
+
+void TestShippedFonts::charactersTheFacesLackComeFromAnother_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char* name : {"EditJisuu", "MemoProcess", "MemoMatrix", "MemoSetsumei", "ButtonJudge"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestShippedFonts::charactersTheFacesLackComeFromAnother()
+{
+    QFETCH(QString, control);
+#ifdef Q_OS_WIN
+    QSKIP("no face of Wine's has an emoji");
+#endif
+    QVERIFY2(QFontDatabase::hasFamily(QStringLiteral("Noto Color Emoji")),
+             "an emoji face must be installed for this test (package fonts-noto-color-emoji)");
+    TFormGraphical form;
+    const QFont font = form.findChild<QWidget*>(control)->font();
+    const char32_t emoji = U'\U0001F600';
+    QVERIFY(!QRawFont::fromFont(font).supportsCharacter(emoji));
+
+    QTextLayout layout(QStringLiteral("3 \U0001F600 2"), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    bool drawn = false;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        QVERIFY2(!run.glyphIndexes().contains(0), qPrintable(run.rawFont().familyName() + " draws a box"));
+        drawn = drawn || run.rawFont().supportsCharacter(emoji);
+    }
+    QVERIFY(drawn);
 }
 
 QTEST_MAIN(TestShippedFonts)

@@ -259,10 +259,11 @@ void TestViews::resizeDrawsTheSameGraphAgain()
     QCOMPARE(drawn, GraphOfTable());
 
     const auto freshDrawing = [&](QSize size) {
-        GraphImage fresh;
-        fresh.resize(size);
-        DrawGraphOn(fresh, drawn);
-        return fresh.Picture().copy();
+        QImage fresh(size, QImage::Format_RGB32);
+        fresh.fill(Qt::white);
+        Canvas canvas(fresh);
+        DrawGraphOn(canvas, size, drawn);
+        return fresh;
     };
     for (const QSize window : {QSize(1280, 900), QSize(760, 400), QSize(1000, 600)}) {
         FormGraphical->resize(window);

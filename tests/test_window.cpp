@@ -3,6 +3,7 @@
 
 #include "platform/application.h"
 #include "platform/lines.h"
+#include "platform/shipped_fonts.h"
 #include "support/modal_box.h"
 #include "support/shown_window.h"
 #include "views/graph_image.h"
@@ -172,8 +173,12 @@ void TestWindow::coloursAndFonts()
     const auto font = [](const QWidget* widget) {
         return QPair<QString, int>(widget->font().families().value(0), widget->font().pixelSize());
     };
-    const QString mincho = QStringLiteral("ＭＳ 明朝");
-    const QString gothic = QStringLiteral("ＭＳ ゴシック");
+    // The Windows faces first where they are installed, else the IPA faces.
+    const QString mincho = FamiliesFor(QStringLiteral("ＭＳ 明朝"), {QStringLiteral("IPAMincho")}).constFirst();
+    const QString gothic = FamiliesFor(QStringLiteral("ＭＳ ゴシック"), {QStringLiteral("IPAGothic")}).constFirst();
+#ifndef Q_OS_WIN
+    QCOMPARE(mincho, QStringLiteral("IPAMincho"));
+#endif
     QCOMPARE(font(form_), qMakePair(mincho, 13));
     QCOMPARE(font(form_->ButtonJudge), qMakePair(mincho, 13));
     QCOMPARE(font(form_->PanelJisuu), qMakePair(gothic, 15));

@@ -4,8 +4,8 @@
 #include "judgement/reading.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"
-#include "views/adjacency_listing.h"
-#include "views/graph_picture.h"
+#include "views/graph_image.h"
+#include "views/listings.h"
 
 
 const QString NotGraphicalMessage = QStringLiteral("\r　　ｎｏｔ Ｇｒａｐｈｉｃａｌ　　\r");

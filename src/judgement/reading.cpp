@@ -1,11 +1,10 @@
 #include "judgement/reading.h"
 
 #include "judgement/degree_table.h"
-#include "platform/lines.h"
+#include "views/listings.h"
 #include "window/form_graphical.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <iterator>
@@ -124,14 +123,4 @@ void ReadJisuu()
         Order[k] = k;
     }
     ShowJisuu();
-}
-
-void ShowJisuu()
-{
-    QString line;
-    for (Int p = 1; p <= VertexCount; ++p) {
-        const Int v = Order[p];
-        line += QStringLiteral("%1(%2)").arg(QString(VertexLabel(v)), 3).arg(Jisuu[v].value(), 2);
-    }
-    AddLine(FormGraphical->MemoProcess, line);
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Reading the degree text of EditJisuu into the degree table, and the degree
-// line of the process listing.
+// Reading the degree text of EditJisuu into the degree table.
 
 #include "platform/checked.h"
 #include "platform/errors.h"
@@ -28,6 +27,3 @@ QString NameOfCharacter(const QString& text, qsizetype at);
 // from 0 to 26. Ends by appending the first degree line.
 void ReadJisuu();
 
-// Appends the degree line: for each position, the vertex letter and its
-// current degree in the format "%3s(%2d)".
-void ShowJisuu();

@@ -35,3 +35,14 @@ void LoadShippedFonts()
     }
 #endif
 }
+
+QStringList FamiliesFor(const QString& windowsFace, const QStringList& standIns)
+{
+#ifdef Q_OS_WIN
+    if (QFontDatabase::hasFamily(windowsFace))
+        return QStringList{windowsFace} + standIns;
+#else
+    Q_UNUSED(windowsFace);
+#endif
+    return standIns;
+}

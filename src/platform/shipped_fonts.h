@@ -26,3 +26,9 @@ QStringList LoadMissingFaces(const QString& folder, const QList<ShippedFace>& fa
 // On Windows, the IPA faces from the fonts folder beside the program, where
 // they are needed; elsewhere nothing.
 void LoadShippedFonts();
+
+// The families to ask for a face: the Windows face first where it is
+// installed, then its stand-ins. Outside Windows the Windows face is not
+// asked for at all, since looking for a missing family costs a search of
+// all fonts for the nearest.
+QStringList FamiliesFor(const QString& windowsFace, const QStringList& standIns);

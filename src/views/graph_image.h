@@ -1,8 +1,10 @@
 #pragma once
 // The picture control: shows its picture unscaled at its top-left corner and
 // paints nothing while it has none, so the window's colour shows through.
-// The picture is drawn at the screen's resolution, and the last graph drawn
-// is drawn again whenever the control changes its size or its screen.
+// It keeps the last graph drawn, draws it at the screen's resolution, and
+// draws it again whenever the control changes its size or its screen. It
+// also holds the graph in words: its accessible description, and the
+// sentence that announces a graph found.
 
 #include "platform/canvas.h"
 #include "views/graph_picture.h"
@@ -23,19 +25,17 @@ public:
     // The last graph drawn, if any.
     const std::optional<DrawnGraph>& Graph() const { return graph_; }
 
-    // The drawing surface, in the control's logical pixels: the control's
-    // size times its device pixel ratio. A surface of another size or ratio
-    // is replaced by a fresh one; the canvas keeps its pen, brush and font.
-    Canvas& DrawingCanvas();
+    // The sentence that tells a listener a graph was found, and how large.
+    QString Announcement() const;
 
     const QImage& Picture() const { return picture_; }
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void draw();
     void drawAgain();
     // The control's size in device pixels, and whether the picture has it.
     QSize surfaceSize() const;
@@ -45,3 +45,9 @@ private:
     Canvas canvas_{picture_};
     std::optional<DrawnGraph> graph_;
 };
+
+// Draws the graph of the degree table after a graphical verdict on ImageGraph.
+void DrawGraph();
+
+// The graph of the degree table.
+DrawnGraph GraphOfTable();

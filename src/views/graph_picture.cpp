@@ -1,8 +1,8 @@
 #include "views/graph_picture.h"
 
 #include "judgement/degree_table.h"
-#include "views/graph_image.h"
-#include "window/form_graphical.h"
+#include "platform/canvas.h"
+#include "platform/shipped_fonts.h"
 
 #include <QPoint>
 
@@ -15,32 +15,19 @@ constexpr TColor Background = 0x00EEEEEE;
 
 // Families for the label face, best first: the Mincho face the picture was
 // designed with, then its free counterpart, then any serif face.
-const QStringList LabelFont = {QStringLiteral("明朝"), QStringLiteral("IPAMincho"), QStringLiteral("serif")};
+const QStringList& labelFont()
+{
+    static const QStringList families = FamiliesFor(QStringLiteral("明朝"), {QStringLiteral("IPAMincho"), QStringLiteral("serif")});
+    return families;
+}
 constexpr int LabelHeight = 32;
 
 } // namespace
 
-DrawnGraph GraphOfTable()
+void DrawGraphOn(Canvas& canvas, QSize size, const DrawnGraph& graph)
 {
-    DrawnGraph graph;
-    graph.VertexCount = VertexCount.value();
-    for (Int i = 1; i <= VertexCount - 1; ++i)
-        for (Int j = i + 1; j <= VertexCount; ++j)
-            if (Adjacency[i][j] != 0)
-                graph.Edges.append({i.value(), j.value()});
-    return graph;
-}
-
-void DrawGraph()
-{
-    FormGraphical->ImageGraph->ShowGraph(GraphOfTable());
-}
-
-void DrawGraphOn(GraphImage& image, const DrawnGraph& graph)
-{
-    Canvas& canvas = image.DrawingCanvas();
-    const Int width = image.width();
-    const Int height = image.height();
+    const Int width = size.width();
+    const Int height = size.height();
     const Int vertexCount = graph.VertexCount;
 
     canvas.SetPenColor(Background);
@@ -53,7 +40,7 @@ void DrawGraphOn(GraphImage& image, const DrawnGraph& graph)
     const Int labelRadius = r + 16;
 
     canvas.SetPenColor(clBlue);
-    canvas.SetFontName(LabelFont);
+    canvas.SetFontName(labelFont());
     canvas.SetFontHeight(LabelHeight);
     canvas.SetFontColor(clBlue);
 
@@ -84,5 +71,4 @@ void DrawGraphOn(GraphImage& image, const DrawnGraph& graph)
         canvas.MoveTo(points[i].x(), points[i].y());
         canvas.LineTo(points[j].x(), points[j].y());
     }
-    image.update();
 }

@@ -3,13 +3,14 @@
 // letters outside it, the edges as red lines.
 
 #include <QList>
+#include <QSize>
 
 #include <utility>
 
-class GraphImage;
+class Canvas;
 
 // What a drawing shows, kept apart from the degree table so that the same
-// graph can be drawn again when the control changes its size or its screen.
+// graph can be drawn again when the picture changes its size or its screen.
 struct DrawnGraph {
     int VertexCount = 0;
     // Vertex numbers, the lower first, in the order of the matrix rows.
@@ -18,11 +19,5 @@ struct DrawnGraph {
     bool operator==(const DrawnGraph&) const = default;
 };
 
-// The graph of the degree table after a graphical verdict.
-DrawnGraph GraphOfTable();
-
-// Draws the graph of the degree table on ImageGraph.
-void DrawGraph();
-
-// Draws graph on image, laid out for the control's current size.
-void DrawGraphOn(GraphImage& image, const DrawnGraph& graph);
+// Draws graph on canvas, laid out for a picture of size, in logical pixels.
+void DrawGraphOn(Canvas& canvas, QSize size, const DrawnGraph& graph);

@@ -3,20 +3,22 @@
 #include "judgement/degree_table.h"
 #include "judgement/havel_hakimi.h"
 #include "judgement/reading.h"
+#include "platform/accessibility.h"
 #include "platform/application.h"
+#include "platform/length_guard.h"
+#include "platform/placement.h"
+#include "platform/plain_text_edit.h"
 #include "platform/random.h"
+#include "platform/shipped_fonts.h"
 #include "views/graph_image.h"
-#include "window/degree_text_limit.h"
-#include "window/spoken_verdict.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -65,12 +67,13 @@ constexpr int ProcessListingHeight = 252;
 constexpr int ExplanationLineHeight = 15;
 
 // Fonts by their face and the height of their characters in pixels. The
-// Windows faces come first; on other systems the IPA faces stand in, whose
-// Gothic is fixed-pitch for half-width characters as the listings need.
+// Windows faces come first where they are installed; elsewhere the IPA faces
+// stand in, whose Gothic is fixed-pitch for half-width characters as the
+// listings need.
 QFont minchoFont(int pixels)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"), QStringLiteral("serif")});
+    font.setFamilies(FamiliesFor(QStringLiteral("ＭＳ 明朝"), {QStringLiteral("IPAMincho"), QStringLiteral("serif")}));
     font.setPixelSize(pixels);
     return font;
 }
@@ -78,7 +81,7 @@ QFont minchoFont(int pixels)
 QFont gothicFont(int pixels)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"), QStringLiteral("monospace")});
+    font.setFamilies(FamiliesFor(QStringLiteral("ＭＳ ゴシック"), {QStringLiteral("IPAGothic"), QStringLiteral("monospace")}));
     font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(pixels);
     return font;
@@ -113,32 +116,14 @@ Control* named(Control* control, const QString& objectName, const QString& spoke
     return control;
 }
 
-// A listing. Qt 6.4 reads the first format of pasted data without asking
-// whether it has one, and so a paste while nothing has been copied in the
-// session (an empty clipboard offers no format) crashed the program. Such
-// data holds nothing to paste.
-class Memo : public QPlainTextEdit {
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-protected:
-    bool canInsertFromMimeData(const QMimeData* source) const override
-    {
-        return !source->formats().isEmpty() && QPlainTextEdit::canInsertFromMimeData(source);
-    }
-
-    void insertFromMimeData(const QMimeData* source) override
-    {
-        if (!source->formats().isEmpty())
-            QPlainTextEdit::insertFromMimeData(source);
-    }
-};
-
 QPlainTextEdit* createMemo(QWidget* parent, const QString& name, const QString& spokenName, const QFont& font)
 {
-    auto* memo = named(new Memo(parent), name, spokenName);
+    auto* memo = named(new PlainTextEdit(parent), name, spokenName);
     memo->setFont(font);
     memo->setTabChangesFocus(true);
+    LimitLength(memo, {MaxListingLength, UndoHistoryBudget, [spokenName](qsizetype attempted) {
+                           return TextTooLongMessage(spokenName, MaxListingLength, attempted);
+                       }});
     return memo;
 }
 
@@ -155,7 +140,10 @@ QFrame* createPanel(QWidget* parent, const QString& name, const QString& spokenN
 
 TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
 {
-    InstallAccessibleRoles();   // before anything asks for the window's accessible interface
+    // Qt presents a plain top-level widget as a client area (a "filler" on
+    // Linux); ours is the application's window. Given before anything asks
+    // for the window's accessible interface.
+    GiveAccessibleRole(staticMetaObject, QAccessible::Window);
     setObjectName(QStringLiteral("FormGraphical"));
     setWindowTitle(FormCaption);
     setFont(minchoFont(13));
@@ -165,14 +153,9 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     // Small enough to shrink, large enough to keep the text box, the buttons
     // and the explanation, which do not move with the window, in sight.
     setMinimumSize(760, 400);
-    fitToScreens();
-    for (QScreen* screen : QGuiApplication::screens())
-        connect(screen, &QScreen::virtualGeometryChanged, this, &TFormGraphical::fitToScreens);
-    connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
-        connect(screen, &QScreen::virtualGeometryChanged, this, &TFormGraphical::fitToScreens);
-        fitToScreens();
-    });
-    connect(qApp, &QGuiApplication::screenRemoved, this, &TFormGraphical::fitToScreens, Qt::QueuedConnection);
+    // Where the screens are smaller than the design size, the window may
+    // still have that size.
+    KeepWithinScreens(this, DesignSize);
 
     // Created bottom to top: each later control lies above the earlier ones.
     ImageGraph = named(new GraphImage(this), QStringLiteral("ImageGraph"), QStringLiteral("グラフの図"));
@@ -197,7 +180,9 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     // No length of Qt's own, which would cut a longer text short without a
     // word; the limit refuses such an edit as a whole and says so.
     EditJisuu->setMaxLength(std::numeric_limits<int>::max());
-    LimitDegreeText(EditJisuu);
+    LimitLength(EditJisuu, {MaxDegreeTextLength, UndoHistoryBudget, [](qsizetype attempted) {
+                                return TextTooLongMessage(QStringLiteral("次数の列"), MaxDegreeTextLength, attempted);
+                            }});
     // Half-width digits and spaces are what the reading takes; an input
     // method that heeds these hints offers them first. Nothing is filtered.
     // Qt 6.4 passes them on through Wayland's text input and Fcitx 5's
@@ -285,24 +270,6 @@ void TFormGraphical::layoutStrips()
     PanelMemo->setGeometry(0, TopStripHeight, width(), middleHeight);
 }
 
-// A window larger than all the screens together shows no more of itself, yet
-// Qt's buffer of the window and the picture would hold every pixel of it: at
-// 16000 x 16000 pixels, a gigabyte each. A window manager keeps the window
-// within this size; where the screens are smaller than the window's design
-// size, the window may still have that size.
-void TFormGraphical::fitToScreens()
-{
-    if (const QScreen* screens = screen())
-        setMaximumSize(screens->virtualSize().expandedTo(DesignSize));
-}
-
-bool TFormGraphical::event(QEvent* event)
-{
-    if (event->type() == QEvent::ScreenChangeInternal)
-        fitToScreens();
-    return QWidget::event(event);
-}
-
 void TFormGraphical::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -345,12 +312,8 @@ void TFormGraphical::ButtonJudgeClick()
     SortJisuu();
     HavelHakimi();
     // The not-graphical box speaks for itself; a drawn graph does not.
-    if (IsGraphical && ImageGraph->Graph()) {
-        const DrawnGraph& graph = *ImageGraph->Graph();
-        spokenVerdict_->Announce(QStringLiteral("グラフが存在します。頂点 %1 個、辺 %2 本。")
-                                     .arg(graph.VertexCount)
-                                     .arg(graph.Edges.size()));
-    }
+    if (IsGraphical && ImageGraph->Graph())
+        spokenVerdict_->Announce(ImageGraph->Announcement());
 }
 
 // What each control is for, in words a listener can use; the names say what
@@ -389,4 +352,13 @@ void TFormGraphical::MemoSetsumeiClick()
 void TFormGraphical::ButtonCloseClick()
 {
     close();
+}
+
+QString TextTooLongMessage(const QString& name, qsizetype limit, qsizetype attempted)
+{
+    const QLocale english(QLocale::English);   // digits grouped by commas
+    return QStringLiteral("%1が長すぎるため、この入力は受け付けませんでした。\r"
+                          "%1は %2 文字までです。この入力では %3 文字になります。\r"
+                          "%1は入力の前のままです。")
+        .arg(name, english.toString(limit), english.toString(attempted));
 }

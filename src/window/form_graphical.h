@@ -44,7 +44,6 @@ public slots:
     void MemoSetsumeiClick();
 
 protected:
-    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -52,7 +51,6 @@ private:
     QPushButton* createButton(const QString& name, const QString& caption, int left, void (TFormGraphical::*handler)());
     void layoutStrips();
     void describeControls();
-    void fitToScreens();
 
     QLabel* captionJisuu_ = nullptr;
     SpokenVerdict* spokenVerdict_ = nullptr;
@@ -66,3 +64,17 @@ extern const QString FormCaption;
 
 // The lines of the explanation text.
 extern const QStringList ExplanationLines;
+
+// The longest texts the text box and each listing take, in UTF-16 code
+// units, and how many characters inserted and removed the undo history of
+// each may hold before it is dropped. A hundred times what 26 degrees need,
+// and twice the longest process listing; in scripts whose shaping costs
+// most, such as Hangul and Devanagari, a line of this length still takes a
+// twentieth of a second to lay out, which Qt does for every key.
+inline constexpr qsizetype MaxDegreeTextLength = 10'000;
+inline constexpr qsizetype MaxListingLength = 10'000;
+inline constexpr qsizetype UndoHistoryBudget = 4 * 10'000;
+
+// The message shown when an edit that would make the text of the control
+// named name `attempted` code units long is refused.
+QString TextTooLongMessage(const QString& name, qsizetype limit, qsizetype attempted);

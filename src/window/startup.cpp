@@ -1,97 +1,22 @@
 #include "window/startup.h"
 
-#include "platform/application.h"
+#include "platform/display_connection.h"
 #include "platform/head_start.h"
 #include "platform/placement.h"
 #include "platform/shipped_fonts.h"
 #include "window/form_graphical.h"
 
 #include <QIcon>
-#include <QRegularExpression>
 
-#include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 const QString ApplicationTitle = QStringLiteral("Ｈａｖｅｌ-Ｈａｋｉｍｉ の判定法");
-
-namespace {
-
-// While the application connects to the display, Qt's warnings are held
-// back: if the connection fails, one line saying why and what to do replaces
-// Qt's own report and its abort.
-struct HeldMessage {
-    QtMsgType type;
-    QString text;
-};
-std::vector<HeldMessage> heldMessages;
-QtMessageHandler previousHandler = nullptr;
-
-bool heldMessageContains(const QString& words)
-{
-    return std::any_of(heldMessages.begin(), heldMessages.end(),
-                       [&words](const HeldMessage& message) { return message.text.contains(words, Qt::CaseInsensitive); });
-}
-
-// The platform plugin that Qt could not find or load, as its warning names
-// it; empty if no warning names one.
-QString failedPlatformPlugin()
-{
-    static const QRegularExpression named(QStringLiteral("Qt platform plugin \"([^\"]*)\""));
-    for (const HeldMessage& message : heldMessages) {
-        const QRegularExpressionMatch match = named.match(message.text);
-        if (match.hasMatch())
-            return match.captured(1);
-    }
-    return {};
-}
-
-// Why the window cannot open: the display refused the connection (or there
-// is none), or the platform plugin itself is missing or broken, which a
-// display would not mend.
-QByteArray startupFailure()
-{
-    const QString plugin = failedPlatformPlugin();
-    if (plugin.isEmpty() || heldMessageContains(QStringLiteral("could not connect to display"))
-        || heldMessageContains(QStringLiteral("wl_display")))
-        return "havel-hakimi: ディスプレイに接続できないため、ウィンドウを開けません"
-               "（画面のない環境では xvfb-run havel-hakimi で起動してください）\n";
-    return QStringLiteral("havel-hakimi: Qt のプラットフォームプラグイン「%1」を読み込めないため、ウィンドウを開けません"
-                          "（環境変数 QT_QPA_PLATFORM の値を確かめてください）\n")
-        .arg(plugin)
-        .toUtf8();
-}
-
-void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type != QtFatalMsg) {
-        heldMessages.push_back({type, text});
-        return;
-    }
-    Q_UNUSED(context);
-    std::fputs(startupFailure().constData(), stderr);
-    std::_Exit(EXIT_FAILURE);
-}
-
-std::unique_ptr<Application> connectToDisplay(int& argc, char** argv)
-{
-    previousHandler = qInstallMessageHandler(holdStartupMessage);
-    auto application = std::make_unique<Application>(argc, argv);
-    qInstallMessageHandler(previousHandler);
-    for (const HeldMessage& message : heldMessages)
-        previousHandler(message.type, QMessageLogContext(), message.text);
-    heldMessages.clear();
-    return application;
-}
-
-} // namespace
 
 int RunApplication(int argc, char** argv)
 {
     FontConfigurationHeadStart fontConfiguration;
-    const std::unique_ptr<Application> application = connectToDisplay(argc, argv);
+    const std::unique_ptr<Application> application = ConnectToDisplay(argc, argv);
     fontConfiguration.Wait();
     LoadShippedFonts();
     Application::SetTitle(ApplicationTitle);

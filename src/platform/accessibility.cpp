@@ -1,38 +1,42 @@
-#include "window/spoken_verdict.h"
+#include "platform/accessibility.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHash>
 
 namespace {
 
+QHash<QString, QAccessible::Role>& rolesByClass()
+{
+    static QHash<QString, QAccessible::Role> roles;
+    return roles;
+}
+
+// Qt asks with the name of the object's class, then with those of its base
+// classes in turn, until a factory answers.
 QAccessibleInterface* accessibleWithRole(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget)
+    const auto role = rolesByClass().constFind(className);
+    if (widget == nullptr || role == rolesByClass().constEnd())
         return nullptr;
-    // Qt presents a plain top-level widget as a client area (a "filler" on
-    // Linux); ours is the application's window.
-    if (className == QLatin1String("TFormGraphical"))
-        return new QAccessibleWidget(widget, QAccessible::Window);
-    if (className == QLatin1String("SpokenVerdict"))
-        return new QAccessibleWidget(widget, QAccessible::Notification);
-    return nullptr;
+    return new QAccessibleWidget(widget, *role);
 }
 
 } // namespace
 
-void InstallAccessibleRoles()
+void GiveAccessibleRole(const QMetaObject& type, QAccessible::Role role)
 {
     static const bool installed = [] {
         QAccessible::installFactory(accessibleWithRole);
         return true;
     }();
     Q_UNUSED(installed);
+    rolesByClass().insert(QString::fromLatin1(type.className()), role);
 }
 
 SpokenVerdict::SpokenVerdict(QWidget* parent) : QWidget(parent)
 {
-    InstallAccessibleRoles();
+    GiveAccessibleRole(staticMetaObject, QAccessible::Notification);
     setObjectName(QStringLiteral("SpokenVerdict"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);

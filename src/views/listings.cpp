@@ -1,10 +1,20 @@
-#include "views/adjacency_listing.h"
+#include "views/listings.h"
 
 #include "judgement/degree_table.h"
 #include "platform/lines.h"
 #include "window/form_graphical.h"
 
 #include <QPlainTextEdit>
+
+void ShowJisuu()
+{
+    QString line;
+    for (Int p = 1; p <= VertexCount; ++p) {
+        const Int v = Order[p];
+        line += QStringLiteral("%1(%2)").arg(QString(VertexLabel(v)), 3).arg(Jisuu[v].value(), 2);
+    }
+    AddLine(FormGraphical->MemoProcess, line);
+}
 
 void ShowMatrix()
 {

@@ -1,0 +1,27 @@
+#pragma once
+// What a screen reader learns beyond the controls themselves: a widget class
+// may be presented in another role than Qt gives it, and a sentence can be
+// announced, since Qt on Linux has no call that just speaks one.
+
+#include <QAccessible>
+#include <QWidget>
+
+// Presents every widget of the class (and of no subclass that has a role of
+// its own) in role. Call before anything asks for such a widget's accessible
+// interface, which Qt keeps once made.
+void GiveAccessibleRole(const QMetaObject& type, QAccessible::Role role);
+
+// An invisible notification. Each Announce shows it anew with the sentence as
+// its name; a screen reader presents a notification when it is shown. It
+// paints nothing, takes no focus and lets every click through.
+class SpokenVerdict : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SpokenVerdict(QWidget* parent);
+
+    void Announce(const QString& sentence);
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};

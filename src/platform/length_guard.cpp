@@ -1,0 +1,327 @@
+#include "platform/length_guard.h"
+
+#include "platform/application.h"
+#include "platform/dialogs.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTimer>
+#include <QValidator>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// What the two kinds of editable text have in common for the guard: the
+// measuring of every way in before Qt sees it, the message, and the undo
+// budget. Each kind says how long its text and selection are, how Qt pastes
+// into it, and how its undo history is dropped.
+class LengthGuard : public QObject {
+public:
+    LengthGuard(QWidget* edit, TextLengthLimit limit) : QObject(edit), edit_(edit), limit_(std::move(limit)) {}
+
+    // Notes that an edit was refused on the way to `attempted` code units;
+    // the message follows once the edit has ended.
+    void noteRefusal(qsizetype attempted)
+    {
+        refusedLength_ = attempted;
+        // The edit that was refused may still be running; the box waits
+        // until it has ended. Several refusals before then give one box.
+        if (messagePending_)
+            return;
+        messagePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            const qsizetype attempted = std::exchange(refusedLength_, 0);
+            messagePending_ = false;
+            if (attempted > 0)
+                HandleEvent([this, attempted] { ShowMessage(limit_.Refusal(attempted)); });
+        });
+    }
+
+protected:
+    virtual qsizetype textLength() const = 0;
+    virtual qsizetype selectionLength() const = 0;
+    virtual bool readOnly() const = 0;
+    virtual QMenu* standardMenu(const QPoint& at) = 0;
+    virtual void pasteClipboard() = 0;
+    virtual void dropUndoHistory() = 0;
+
+    // Whether the object receives the edit's mouse and drop events.
+    virtual bool isSurface(QObject* watched) const { return watched == edit_; }
+
+    qsizetype maxLength() const { return limit_.MaxLength; }
+
+    // Adds an edit's characters removed and inserted to those the undo
+    // history holds, and drops the history once they pass the budget.
+    void noteEdit(qsizetype changed)
+    {
+        historyHeld_ += changed;
+        if (historyHeld_ <= limit_.UndoBudget || dropPending_)
+            return;
+        // Not from inside the edit that is still running.
+        dropPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            dropPending_ = false;
+            historyHeld_ = 0;
+            dropUndoHistory();
+        });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((watched != edit_ && !isSurface(watched)) || readOnly())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return watched == edit_ && refusesKey(static_cast<QKeyEvent*>(event));
+        case QEvent::InputMethod:
+            return watched == edit_ && refusesCommit(static_cast<QInputMethodEvent*>(event));
+        case QEvent::MouseButtonRelease:
+            // X11's middle-button paste of the selection, at the pointer.
+            if (isSurface(watched) && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
+                && QGuiApplication::clipboard()->supportsSelection())
+                return refusesPaste(QClipboard::Selection, 0);
+            return false;
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const bool moved = (drop->source() == edit_ || isSurface(drop->source())) && drop->dropAction() == Qt::MoveAction;
+            if (!isSurface(watched) || !refuses(drop->mimeData()->text().size(), moved ? selectionLength() : 0))
+                return false;
+            drop->ignore();
+            return true;
+        }
+        case QEvent::ContextMenu:
+            showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // Whether inserting `incoming` characters in place of `replaced` ones
+    // would pass the limit; if so, the user is told.
+    bool refuses(qsizetype incoming, qsizetype replaced)
+    {
+        const qsizetype attempted = textLength() - replaced + incoming;
+        if (incoming == 0 || attempted <= limit_.MaxLength)
+            return false;
+        noteRefusal(attempted);
+        return true;
+    }
+
+    bool refusesPaste(QClipboard::Mode mode, qsizetype replaced)
+    {
+        return refuses(QGuiApplication::clipboard()->text(mode).size(), replaced);
+    }
+
+    bool refusesKey(const QKeyEvent* key)
+    {
+        if (key->matches(QKeySequence::Paste))
+            return refusesPaste(QClipboard::Clipboard, selectionLength());
+        // A key that types: a printable character, or a line break.
+        const QString typed = key->text();
+        const bool lineBreak = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (typed.isEmpty() || (!typed.front().isPrint() && !lineBreak))
+            return false;
+        return refuses(typed.size(), selectionLength());
+    }
+
+    // An input method's commit replaces the selection and may replace some
+    // characters around the cursor; its preedit text is shown, not inserted.
+    bool refusesCommit(const QInputMethodEvent* commit)
+    {
+        if (!refuses(commit->commitString().size(), selectionLength() + std::max(0, commit->replacementLength())))
+            return false;
+        // The input method's composition ends without inserting anything.
+        QInputMethodEvent ended;
+        QCoreApplication::sendEvent(edit_, &ended);
+        return true;
+    }
+
+    // Qt's own menu, whose paste is measured first like the others.
+    void showContextMenu(const QPoint& at)
+    {
+        QMenu* menu = standardMenu(at);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // Qt 6.5 names the action; before, its text ends in its shortcut.
+        const QString pasteShortcut = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() != u"edit-paste" && !action->text().endsWith(pasteShortcut))
+                continue;
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, [this] {
+                if (!refusesPaste(QClipboard::Clipboard, selectionLength()))
+                    pasteClipboard();
+            });
+        }
+        menu->popup(at);
+    }
+
+    QWidget* edit_;
+    TextLengthLimit limit_;
+    qsizetype historyHeld_ = 0;
+    qsizetype refusedLength_ = 0;
+    bool messagePending_ = false;
+    bool dropPending_ = false;
+};
+
+// How many characters an edit from `before` to `after` removed and inserted:
+// what lies between their common start and their common end.
+qsizetype charactersChanged(const QString& before, const QString& after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype start = 0;
+    while (start < shorter && before[start] == after[start])
+        ++start;
+    qsizetype end = 0;
+    while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end])
+        ++end;
+    return (before.size() - start - end) + (after.size() - start - end);
+}
+
+// A line edit is guarded by its validator as well, which stops whatever
+// comes in another way: Qt undoes an edit whose result it refuses, before
+// anything is drawn. Yet Qt first inserts the text, with an undo entry for
+// every character (20 bytes each, memory that it keeps for later entries),
+// which is why the ways in are measured first all the same.
+class LineEditGuard : public LengthGuard {
+public:
+    LineEditGuard(QLineEdit* edit, TextLengthLimit limit)
+        : LengthGuard(edit, std::move(limit)), edit_(edit), validator_(new Validator(this)), lastText_(edit->text())
+    {
+        edit->setValidator(validator_);
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::inputRejected, this, [this] {
+            if (validator_->refusedLength > 0)
+                noteRefusal(std::exchange(validator_->refusedLength, 0));
+        });
+        connect(edit, &QLineEdit::textChanged, this, &LineEditGuard::textChanged);
+        connect(edit, &QLineEdit::selectionChanged, this, [this] { selectionLength_ = edit_->selectionLength(); });
+    }
+
+protected:
+    qsizetype textLength() const override { return edit_->text().size(); }
+    qsizetype selectionLength() const override { return edit_->selectionLength(); }
+    bool readOnly() const override { return edit_->isReadOnly(); }
+    QMenu* standardMenu(const QPoint&) override { return edit_->createStandardContextMenu(); }
+    void pasteClipboard() override { edit_->paste(); }
+
+    // Setting the same text again is the one public way to empty a line
+    // edit's undo history. The text does not change, so nothing is laid out
+    // again and no textChanged is sent; the cursor and the selection are put
+    // back.
+    void dropUndoHistory() override
+    {
+        const int cursor = edit_->cursorPosition();
+        const int selectionStart = edit_->selectionStart();
+        const int selectionLength = edit_->selectionLength();
+        edit_->setText(edit_->text());
+        if (selectionStart < 0)
+            edit_->setCursorPosition(cursor);
+        else if (cursor == selectionStart)
+            edit_->setSelection(selectionStart + selectionLength, -selectionLength);
+        else
+            edit_->setSelection(selectionStart, selectionLength);
+    }
+
+private:
+    class Validator : public QValidator {
+    public:
+        explicit Validator(LineEditGuard* guard) : QValidator(guard), guard_(guard) {}
+
+        State validate(QString& text, int&) const override
+        {
+            if (text.size() <= guard_->maxLength())
+                return Acceptable;
+            refusedLength = text.size();
+            return Invalid;
+        }
+
+        mutable qsizetype refusedLength = 0;
+
+    private:
+        const LineEditGuard* guard_;
+    };
+
+    void textChanged(const QString& text)
+    {
+        // An edit that replaces a selection removes all of it, even where
+        // the new text begins or ends the same; its selection is still the
+        // one before the edit, since Qt reports the change of the text
+        // before that of the selection.
+        if (selectionLength_ > 0)
+            noteEdit(selectionLength_ + std::max<qsizetype>(0, text.size() - (lastText_.size() - selectionLength_)));
+        else
+            noteEdit(charactersChanged(lastText_, text));
+        lastText_ = text;
+    }
+
+    QLineEdit* edit_;
+    Validator* validator_;
+    QString lastText_;
+    qsizetype selectionLength_ = 0;
+};
+
+// A plain text edit takes its mouse and drop events on its viewport, and
+// its document tells every change with the characters it removed and added.
+class PlainTextEditGuard : public LengthGuard {
+public:
+    PlainTextEditGuard(QPlainTextEdit* edit, TextLengthLimit limit) : LengthGuard(edit, std::move(limit)), edit_(edit)
+    {
+        edit->installEventFilter(this);
+        edit->viewport()->installEventFilter(this);
+        connect(edit->document(), &QTextDocument::contentsChange, this,
+                [this](int, int removed, int added) { noteEdit(qsizetype(removed) + added); });
+    }
+
+protected:
+    // Without the last paragraph's end, which the document always holds.
+    qsizetype textLength() const override { return edit_->document()->characterCount() - 1; }
+    qsizetype selectionLength() const override
+    {
+        const QTextCursor cursor = edit_->textCursor();
+        return cursor.selectionEnd() - cursor.selectionStart();
+    }
+    bool readOnly() const override { return edit_->isReadOnly(); }
+    bool isSurface(QObject* watched) const override { return watched == edit_->viewport(); }
+    QMenu* standardMenu(const QPoint& at) override
+    {
+        return edit_->createStandardContextMenu(edit_->viewport()->mapFromGlobal(at));
+    }
+    void pasteClipboard() override { edit_->paste(); }
+
+    // Turning undo off empties the history and lets the document give back
+    // the memory of the texts it held.
+    void dropUndoHistory() override
+    {
+        edit_->setUndoRedoEnabled(false);
+        edit_->setUndoRedoEnabled(true);
+    }
+
+private:
+    QPlainTextEdit* edit_;
+};
+
+} // namespace
+
+void LimitLength(QLineEdit* edit, TextLengthLimit limit)
+{
+    new LineEditGuard(edit, std::move(limit));
+}
+
+void LimitLength(QPlainTextEdit* edit, TextLengthLimit limit)
+{
+    new PlainTextEditGuard(edit, std::move(limit));
+}
