@@ -9,8 +9,8 @@ set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
 . scripts/build_owner.sh
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DHH_BENCH=ON >/dev/null
-cmake --build build/bench -j"$(nproc)" --target bench_judgement bench_startup soak large_texts
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j"$(nproc)"
 bench=build/bench/bench
 
 echo "== the judgement alone and a whole press of the judge button (offscreen)"

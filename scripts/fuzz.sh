@@ -13,9 +13,8 @@ scripts/setup.sh test
 . scripts/build_owner.sh
 seconds=${1:-60}
 
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DHH_FUZZ=ON -DBUILD_TESTING=OFF -DHH_BENCH=OFF >/dev/null
-cmake --build build/fuzz -j"$(nproc)" --target fuzz_judgement
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)"
 mkdir -p build/fuzz/corpus
 
 # Leaks are left to the sanitizer build of the tests and to the soak run:

@@ -5,7 +5,7 @@ set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh run
 . scripts/build_owner.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build/release -j"$(nproc)" --target havel-hakimi
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$(nproc)"
 hand_back_build
 exec build/release/havel-hakimi

@@ -4,9 +4,9 @@
 # UndefinedBehaviorSanitizer, where any report fails the run. Between the two
 # it builds the Debian package and checks it with lintian, and fuzzes the
 # reading and the judgement for a minute. Last it builds the program for
-# Windows and runs its tests under Wine (scripts/windows.sh). CTest's results
-# are also written to build/<build>/ctest-junit.xml, where .ci/run looks for
-# skipped tests.
+# Windows and runs its tests under Wine (scripts/windows.sh). The builds are
+# those of CMakePresets.json; CTest's results are also written to
+# build/<build>/ctest-junit.xml, where .ci/run looks for skipped tests.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -14,9 +14,9 @@ scripts/setup.sh test
 jobs=$(nproc)
 
 echo "== normal build"
-cmake -S . -B build/normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHH_BENCH=ON >/dev/null
-cmake --build build/normal -j"$jobs"
-(cd build/normal && ctest --output-on-failure -j"$jobs" --output-junit ctest-junit.xml)
+cmake --preset normal >/dev/null
+cmake --build --preset normal -j"$jobs"
+ctest --preset normal -j"$jobs"
 
 echo "== Debian package"
 scripts/package.sh
@@ -25,12 +25,10 @@ echo "== fuzzing"
 scripts/fuzz.sh 60
 
 echo "== sanitizer build"
-CC=clang CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHH_SANITIZE=ON -DHH_BENCH=OFF >/dev/null
-cmake --build build/sanitize -j"$jobs"
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:exitcode=23"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
-(cd build/sanitize && ctest --output-on-failure -j"$jobs" --output-junit ctest-junit.xml)
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j"$jobs"
+# The test preset sets the sanitizers' options: any report fails the test.
+ctest --preset sanitize -j"$jobs"
 
 echo "== Windows build and tests under Wine"
 scripts/windows.sh

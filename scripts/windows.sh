@@ -15,6 +15,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh windows
 . scripts/build_owner.sh
 qt=$(scripts/windows_qt.sh)
+# The preset windows takes Qt's toolchain file from here.
+export HH_WINDOWS_QT="$qt"
 jobs=$(nproc)
 
 echo "== Windows build, with Qt from $qt"
@@ -23,16 +25,12 @@ echo "== Windows build, with Qt from $qt"
 fresh=""
 [ "$(cat build/windows/qt-prefix 2>/dev/null)" = "$qt" ] || fresh=--fresh
 # shellcheck disable=SC2086
-cmake $fresh -S . -B build/windows -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$(pwd)/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DHH_PACKAGE_DIR="$(pwd)/build" >/dev/null
+cmake $fresh --preset windows >/dev/null
 echo "$qt" >build/windows/qt-prefix
-cmake --build build/windows -j"$jobs"
-cmake --build build/windows --target windows_packages
+cmake --build --preset windows -j"$jobs"
+cmake --build --preset windows --target windows_packages
 
 echo "== Windows tests under Wine"
 rm -rf build/windows/shots
-(cd build/windows && xvfb-run -a -s "-screen 0 1280x800x24" \
-    ctest --output-on-failure -j"$jobs" --timeout 600 --output-junit ctest-junit.xml)
+xvfb-run -a -s "-screen 0 1280x800x24" ctest --preset windows -j"$jobs"
 ls -l build/havel-hakimi-*-setup.exe build/havel-hakimi-*-windows-x64.zip

@@ -1,5 +1,5 @@
-"""Drives the running program through the accessibility bus, as a screen
-reader would, and checks what it hears.
+"""Starts the program and drives it through the accessibility bus, as a
+screen reader would, and checks what it hears.
 
 Types a degree text into the text box, presses the judge button by its
 action, and waits for the two events of a graphical verdict: the picture's
@@ -7,43 +7,28 @@ description changes to the graph in words, and a notification carrying the
 verdict is shown. Then a text that is not graphical: the not-graphical box
 appears as an alert, and the picture keeps its description.
 Exits 0 when all of it was heard, 1 otherwise.
+
+    accessibility_bus.py PROGRAM LOG     (the program's output goes to LOG)
 """
 
+import os
+import subprocess
 import sys
 
-import pyatspi
-from gi.repository import GLib
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
 
-TIMEOUT_MS = 20000
+import pyatspi                  # noqa: E402
+from accessible_tree import application, deliver_events, find, wait_for   # noqa: E402
+
+# The program's start, slow in the sanitizer build, and each answer it owes.
+START_SECONDS = 60
+ANSWER_SECONDS = 20
 VERDICT = "グラフが存在します。頂点 4 個、辺 4 本。"
 DRAWN = "頂点 4 個、辺 4 本：A–B, A–C, B–C, C–D。"
+JUDGE = "判定 (J)"
 
 heard = []
 failures = []
-
-
-def find(root, predicate, depth=0):
-    if root is None or depth > 12:
-        return None
-    try:
-        if predicate(root):
-            return root
-        for index in range(root.childCount):
-            found = find(root.getChildAtIndex(index), predicate, depth + 1)
-            if found is not None:
-                return found
-    except Exception:
-        pass
-    return None
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        app = desktop.getChildAtIndex(index)
-        if app is not None and find(app, lambda o: o.name == "判定 (J)") is not None:
-            return app
-    return None
 
 
 def on_event(event):
@@ -64,17 +49,31 @@ def check(condition, what):
 def judge(app, text):
     box = find(app, lambda o: o.getRole() == pyatspi.ROLE_TEXT and o.name == "次数の列")
     box.queryEditableText().setTextContents(text)
-    button = find(app, lambda o: o.name == "判定 (J)")
+    button = find(app, lambda o: o.name == JUDGE)
     action = button.queryAction()
     action.doAction(0)
 
 
+def description_change_heard():
+    return any(t.startswith("object:property-change:accessible-description") and n == "グラフの図" and d == DRAWN
+               for t, r, n, _, d in heard)
+
+
+def verdict_heard():
+    return any(t.startswith("object:state-changed:showing") and r == "notification" and n == VERDICT and shown == 1
+               for t, r, n, shown, _ in heard)
+
+
+def alert_shown(app):
+    return (any(r == "alert" for _, r, _, _, _ in heard) or
+            find(app, lambda o: o.getRole() == pyatspi.ROLE_ALERT) is not None)
+
+
 def scenario():
-    app = application()
+    app = application(lambda o: o.name == JUDGE, START_SECONDS)
     if app is None:
         check(False, "the program is on the accessibility bus")
-        pyatspi.Registry.stop()
-        return False
+        return
     window = find(app, lambda o: o.getRole() in (pyatspi.ROLE_WINDOW, pyatspi.ROLE_FRAME))
     check(window is not None and window.name.strip().endswith("の判定法"), "the main window is a window named by its caption")
     box = find(app, lambda o: o.getRole() == pyatspi.ROLE_TEXT and o.name == "次数の列")
@@ -87,38 +86,39 @@ def scenario():
           "the picture says that nothing is drawn yet")
 
     judge(app, "2 2 3 1")
+    wait_for(lambda: picture.description == DRAWN and description_change_heard() and verdict_heard(), ANSWER_SECONDS)
+    check(picture.description == DRAWN, "the picture's description is the graph: %r" % picture.description)
+    check(description_change_heard(), "the description's change was heard")
+    check(verdict_heard(), "a notification with the verdict was shown")
 
-    def after_graphical():
-        check(picture.description == DRAWN, "the picture's description is the graph: %r" % picture.description)
-        check(any(t.startswith("object:property-change:accessible-description") and n == "グラフの図" and d == DRAWN
-                  for t, r, n, _, d in heard), "the description's change was heard")
-        check(any(t.startswith("object:state-changed:showing") and r == "notification" and n == VERDICT and shown == 1
-                  for t, r, n, shown, _ in heard), "a notification with the verdict was shown")
-        heard.clear()
-        judge(app, "3 3 1 1")
-        GLib.timeout_add(1500, after_not_graphical)
-        return False
-
-    def after_not_graphical():
-        check(any(r == "alert" for _, r, _, _, _ in heard) or
-              find(app, lambda o: o.getRole() == pyatspi.ROLE_ALERT) is not None,
-              "the not-graphical box is an alert")
-        check(picture.description == DRAWN, "the picture keeps the last graph in words")
-        check(not any(r == "notification" for _, r, _, _, _ in heard), "no verdict notification for a box")
-        pyatspi.Registry.stop()
-        return False
-
-    GLib.timeout_add(1500, after_graphical)
-    return False
+    heard.clear()
+    judge(app, "3 3 1 1")
+    wait_for(lambda: alert_shown(app), ANSWER_SECONDS)
+    # Whatever the program sent before the box came has come by now, ahead
+    # of the answer that found the box.
+    deliver_events()
+    check(alert_shown(app), "the not-graphical box is an alert")
+    check(picture.description == DRAWN, "the picture keeps the last graph in words")
+    check(not any(r == "notification" for _, r, _, _, _ in heard), "no verdict notification for a box")
 
 
 def main():
+    program, log = sys.argv[1:3]
+    # Listening before the program starts: at its start it asks the bus
+    # which events anyone listens to.
     for kind in ("object:state-changed:showing", "object:property-change:accessible-description",
                  "window:create", "object:state-changed:visible"):
         pyatspi.Registry.registerEventListener(on_event, kind)
-    GLib.timeout_add(500, scenario)
-    GLib.timeout_add(TIMEOUT_MS, lambda: (failures.append("timed out"), pyatspi.Registry.stop()))
-    pyatspi.Registry.start()
+    with open(log, "w") as output:
+        running = subprocess.Popen([program], stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT)
+    try:
+        scenario()
+    finally:
+        running.terminate()
+        try:
+            running.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            running.kill()
     if failures:
         print("heard:", *heard, sep="\n  ", file=sys.stderr)
     return 1 if failures else 0

@@ -7,6 +7,7 @@
 set -eu
 
 . "${0%/*}/require.sh"
+. "${0%/*}/support/xvfb.sh"
 require Xvfb:xvfb xdotool:xdotool xprop:x11-utils
 
 prefix=$1
@@ -23,13 +24,9 @@ command=$(key Exec | sed 's/ *%[a-zA-Z]//g')
 wm_class=$(key StartupWMClass)
 [ -n "$command" ] && [ -n "$wm_class" ] || fail "no Exec or StartupWMClass in $entry"
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-trap 'kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 app=""
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+trap 'kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+start_xvfb
 
 # The entry names the command alone; the desktop finds it on the PATH.
 PATH="$prefix/bin:$PATH" sh -c "exec $command" >"$work/app.log" 2>&1 &

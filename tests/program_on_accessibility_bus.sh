@@ -1,7 +1,7 @@
 #!/bin/sh
-# Starts the real program on a virtual X display with a session bus and the
-# accessibility bus, and drives it as a screen reader would (see
-# accessibility_bus.py). Exits 77, CTest's skip, when a tool is missing.
+# Starts a virtual X display with a session bus and the accessibility bus,
+# where accessibility_bus.py starts the real program and drives it as a
+# screen reader would. Exits 77, CTest's skip, when a tool is missing.
 # Usage: program_on_accessibility_bus.sh path/to/havel-hakimi path/to/accessibility_bus.py
 set -eu
 program=$1
@@ -9,7 +9,8 @@ script=$2
 python=/usr/bin/python3
 
 . "${0%/*}/require.sh"
-require Xvfb:xvfb dbus-run-session:dbus /usr/libexec/at-spi-bus-launcher:at-spi2-core $python:python3
+. "${0%/*}/support/xvfb.sh"
+require Xvfb:xvfb dbus-run-session:dbus dbus-send:dbus /usr/libexec/at-spi-bus-launcher:at-spi2-core $python:python3
 $python -c "import pyatspi" 2>/dev/null || { echo "SKIPPED: pyatspi is not installed (package python3-pyatspi)"; exit 77; }
 
 if [ -z "${HH_ON_SESSION_BUS:-}" ]; then
@@ -18,22 +19,21 @@ fi
 
 work=$(mktemp -d)
 unset QT_QPA_PLATFORM
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
+bus=""
+trap 'kill $bus $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+start_xvfb
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
 bus=$!
-app=""
-trap 'kill $app $bus $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+# The accessibility bus is up once its launcher owns its name.
+bus_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true"
+}
+await bus_up || { echo "FAIL: the accessibility bus did not start: $(cat "$work/bus.log")" >&2; exit 1; }
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export NO_AT_BRIDGE=0
 
-"$program" >"$work/app.log" 2>&1 &
-app=$!
-sleep 2
-if ! $python "$script"; then
+if ! $python -B "$script" "$program" "$work/app.log"; then
     cat "$work/app.log" >&2
     exit 1
 fi

@@ -8,6 +8,7 @@
 set -eu
 program=$1
 . "${0%/*}/require.sh"
+. "${0%/*}/support/xvfb.sh"
 require Xvfb:xvfb openbox:openbox xdotool:xdotool xwininfo:x11-utils xprop:x11-utils
 work=$(mktemp -d)
 unset QT_QPA_PLATFORM
@@ -15,14 +16,10 @@ unset QT_QPA_PLATFORM
 fail() { echo "FAIL: $*" >&2; exit 1; }
 frame_x=? frame_y=? frame_width=? frame_height=?
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
 wm=""
 app=""
 trap 'kill $app $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+start_xvfb
 
 # openbox with its default settings, whatever the user running the test has.
 XDG_CONFIG_HOME=$work HOME=$work openbox >"$work/openbox.log" 2>&1 &
@@ -62,16 +59,14 @@ frame_centred() {
 }
 
 # The frame is known only once the window is framed, and the window is then
-# placed again: wait until it stands still in the middle.
+# placed again, for the last time: wait until it stands in the middle.
+# still_centred checks later that it has stayed there.
 check_centred() {
-    for _ in $(seq 50); do
-        if frame_centred "$1"; then
-            sleep 0.3
-            frame_centred "$1" && return 0
-        fi
-        sleep 0.1
-    done
-    fail "$2: frame at $frame_x,$frame_y size ${frame_width}x$frame_height, not centred on ${area_width}x$area_height at $area_x,$area_y"
+    await frame_centred "$1" || still_centred "$@"
+}
+still_centred() {
+    frame_centred "$1" ||
+        fail "$2: frame at $frame_x,$frame_y size ${frame_width}x$frame_height, not centred on ${area_width}x$area_height at $area_x,$area_y"
 }
 
 # Leaves a screenshot beside the test, to be looked at, where ImageMagick is.
@@ -110,6 +105,7 @@ xdotool key alt+j
 box=$(box_window) || fail "the not-graphical box did not appear"
 check_centred "$box" "not-graphical box"
 screenshot not-graphical
+still_centred "$box" "not-graphical box"
 xdotool key Return
 for _ in $(seq 50); do xwininfo -id "$box" >/dev/null 2>&1 || break; sleep 0.1; done
 
@@ -121,9 +117,11 @@ xdotool key alt+j
 box=$(box_window) || fail "the error box did not appear"
 check_centred "$box" "error box"
 screenshot error
+still_centred "$box" "error box"
 xdotool key Return
 for _ in $(seq 50); do xwininfo -id "$box" >/dev/null 2>&1 || break; sleep 0.1; done
 
+still_centred "$window" "main window"
 xdotool key alt+x
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "the window did not close"

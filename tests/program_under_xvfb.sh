@@ -6,6 +6,7 @@ set -eu
 
 # Without the X tools the test cannot run: 77 tells CTest it was skipped.
 . "${0%/*}/require.sh"
+. "${0%/*}/support/xvfb.sh"
 require Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick
 
 program=$1
@@ -21,12 +22,8 @@ fi
 grep -q "xvfb-run" "$work/err" || fail "no hint to run it under Xvfb: $(cat "$work/err")"
 [ "$(grep -c . "$work/err")" -eq 1 ] || fail "more than one line without a display: $(cat "$work/err")"
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+start_xvfb
 
 # With a display but a platform plugin that cannot be loaded, it names the
 # plugin and where it was asked for, and does not blame the display.
@@ -42,28 +39,29 @@ grep -q "ディスプレイ" "$work/err" && fail "blames the display: $(cat "$wo
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --classname havel-hakimi | head -n 1)
 [ -n "$window" ] || fail "no window appeared"
-sleep 1   # let it paint
 
 expected_caption="$(printf '%62s' '')Ｈａｖｅｌ－Ｈａｋｉｍｉ の判定法"
 [ "$(xdotool getwindowname "$window")" = "$expected_caption" ] || fail "caption is '$(xdotool getwindowname "$window")'"
 
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$WIDTH" -eq 784 ] && [ "$HEIGHT" -eq 530 ] || fail "client area is ${WIDTH}x${HEIGHT}"
-# Centred on the 1280 x 800 screen.
-[ "$X" -eq $(((1280 - 784) / 2)) ] && [ "$Y" -eq $(((800 - 530) / 2)) ] || fail "window at $X,$Y"
-
-import -window root "$work/shot.png"
-cp "$work/shot.png" ./program_under_xvfb.png
-
-pixel() { convert "$work/shot.png" -format "%[pixel:p{$((X + $1)),$((Y + $2))}]" info:; }
-check() {
-    seen=$(pixel "$1" "$2")
-    [ "$seen" = "$3" ] || fail "$4 at $1,$2 is $seen, not $3"
+# Its client area at its design size, centred on the 1280 x 800 screen.
+X="?" Y="?" WIDTH="?" HEIGHT="?"
+placed() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH" -eq 784 ] && [ "$HEIGHT" -eq 530 ] && [ "$X" -eq $(((1280 - 784) / 2)) ] && [ "$Y" -eq $(((800 - 530) / 2)) ]
 }
+await placed || fail "client area ${WIDTH}x${HEIGHT} at $X,$Y"
+
+# check X Y COLOUR WHAT: waits until a screenshot shows the colour at that
+# point of the client area: once the window has painted what it was asked to.
+shoot() { import -window root "$work/shot.png"; }
+pixel() { convert "$work/shot.png" -format "%[pixel:p{$((X + $1)),$((Y + $2))}]" info:; }
+shows() { shoot && [ "$(pixel "$1" "$2")" = "$3" ]; }
+check() { await shows "$1" "$2" "$3" || fail "$4 at $1,$2 is $(pixel "$1" "$2"), not $3"; }
 check 770 25 "srgb(255,204,255)" "top strip"
 check 770 510 "srgb(255,255,187)" "bottom strip"
 check 700 350 "srgb(204,238,238)" "explanation"
 check 40 300 "srgb(238,238,238)" "middle"
+cp "$work/shot.png" ./program_under_xvfb.png
 
 # Active from the start, though no window manager hands it the focus: Alt+J
 # judges the default text at once instead of typing a "j" over it, and Alt+H
@@ -73,11 +71,7 @@ red_pixels() {
         -fill white -opaque "rgb(255,0,0)" -format "%[fx:round(mean*w*h)]" info:
 }
 [ "$(red_pixels "$work/shot.png")" -eq 0 ] || fail "red before any judgement"
-xdotool key alt+j
-sleep 0.5
-xdotool key alt+h
-sleep 0.5
-import -window root "$work/shot.png"
+xdotool key alt+j alt+h
 check 700 350 "srgb(238,238,238)" "middle after Alt+H"
 red=$(red_pixels "$work/shot.png")
 [ "$red" -gt 1000 ] || fail "Alt+J and Alt+H right after the start drew no graph ($red red pixels)"

@@ -7,6 +7,7 @@
 #include "platform/lines.h"
 #include "platform/random.h"
 #include "support/modal_box.h"
+#include "support/shown_window.h"
 #include "window/form_graphical.h"
 
 #include <QClipboard>
@@ -78,6 +79,7 @@ private:
     void paste(QWidget* control, const QString& text);
     static void addControls();
 
+    ShownWindow window_;
     TFormGraphical* form_ = nullptr;
     MessageSeam previousSeam_;
     QStringList messages_;
@@ -87,11 +89,9 @@ void TestLongTexts::init()
 {
     messages_.clear();
     previousSeam_ = SetMessageSeam([this](const QString& text) { messages_.append(text); });
-    form_ = new TFormGraphical;
-    FormGraphical = form_;
-    form_->show();
+    form_ = window_.Show();
+    QVERIFY(form_ != nullptr);
     form_->PanelMemo->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
 }
 
 Guarded TestLongTexts::guarded(const QString& which) const
@@ -110,9 +110,8 @@ void TestLongTexts::addControls()
 
 void TestLongTexts::cleanup()
 {
-    delete form_;
+    window_.Close();
     form_ = nullptr;
-    FormGraphical = nullptr;
     SetMessageSeam(previousSeam_);
 }
 
@@ -219,10 +218,7 @@ void TestLongTexts::takenUpToTheLimit()
     QTest::keyClick(target.control, Qt::Key_5);
     QCOMPARE(target.text().size(), target.limit);
     QCOMPARE(target.text().right(2), QStringLiteral("15"));
-    // Any message would have been shown by the time a queued call runs.
-    bool settled = false;
-    QTimer::singleShot(0, [&settled] { settled = true; });
-    QTRY_VERIFY(settled);
+    QVERIFY(PostedEventsDelivered());
     QCOMPARE(messages_, QStringList());
 
     QCOMPARE(target.tooLong(1'234'567),

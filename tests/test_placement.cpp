@@ -1,8 +1,9 @@
 // Where the main window appears: its outer frame in the middle of the
 // screen where it fits, and all of it within reach on a screen too small for
-// it. Run on the offscreen platform, whose windows have a frame of 2 pixels:
-// on its default screen of 800 x 800, and on a small screen (see
-// CMakeLists.txt), each with the test functions that belong to it.
+// it. Run on the offscreen platform, whose windows have a frame of 2 pixels,
+// in two processes (see CMakeLists.txt): on its default screen of 800 x 800,
+// and, with the argument small-screen, on a small screen at scale factor 2.
+// Each process runs every test function of the class for its screen.
 
 #include "platform/application.h"
 #include "platform/placement.h"
@@ -16,6 +17,23 @@
 
 #include <memory>
 
+namespace {
+
+// The main window, placed and shown as the program does. Its frame is known
+// only once it is shown, and it is placed again then.
+std::unique_ptr<TFormGraphical> showMainWindow()
+{
+    auto form = std::make_unique<TFormGraphical>();
+    PlaceOnScreen(form.get());
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    return form;
+}
+
+} // namespace
+
+// On the default screen, where the window fits.
 class TestPlacement : public QObject {
     Q_OBJECT
 
@@ -23,12 +41,14 @@ private slots:
     void placedFrame_data();
     void placedFrame();
     void centredOnTheScreen();
-    void reachableOnASmallScreen();
+};
 
-private:
-    // The main window, placed and shown as the program does. Its frame is
-    // known only once it is shown, and it is placed again then.
-    std::unique_ptr<TFormGraphical> showMainWindow();
+// On a screen too small for the window.
+class TestPlacementOnASmallScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reachableOnASmallScreen();
 };
 
 void TestPlacement::placedFrame_data()
@@ -57,16 +77,6 @@ void TestPlacement::placedFrame()
     QCOMPARE(PlacedFrame(frame, available), placed);
 }
 
-std::unique_ptr<TFormGraphical> TestPlacement::showMainWindow()
-{
-    auto form = std::make_unique<TFormGraphical>();
-    PlaceOnScreen(form.get());
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
-        return nullptr;
-    return form;
-}
-
 void TestPlacement::centredOnTheScreen()
 {
     const std::unique_ptr<TFormGraphical> form = showMainWindow();
@@ -80,7 +90,7 @@ void TestPlacement::centredOnTheScreen()
     QCOMPARE(form->minimumSize(), QSize(760, 400));
 }
 
-void TestPlacement::reachableOnASmallScreen()
+void TestPlacementOnASmallScreen::reachableOnASmallScreen()
 {
     const std::unique_ptr<TFormGraphical> form = showMainWindow();
     QVERIFY(form != nullptr);
@@ -110,8 +120,15 @@ int main(int argc, char** argv)
 {
     Application application(argc, argv);
     Application::SetTitle(ApplicationTitle);
+    // Anywhere among Qt Test's own arguments, which CTest's emulator under
+    // Wine puts first.
+    QStringList arguments = QCoreApplication::arguments();
+    if (arguments.removeAll(QStringLiteral("small-screen")) > 0) {
+        TestPlacementOnASmallScreen test;
+        return QTest::qExec(&test, arguments);
+    }
     TestPlacement test;
-    return QTest::qExec(&test, argc, argv);
+    return QTest::qExec(&test, arguments);
 }
 
 #include "test_placement.moc"

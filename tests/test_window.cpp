@@ -5,6 +5,7 @@
 #include "platform/lines.h"
 #include "platform/shipped_fonts.h"
 #include "support/modal_box.h"
+#include "support/shown_window.h"
 #include "views/graph_image.h"
 #include "window/form_graphical.h"
 #include "window/startup.h"
@@ -56,24 +57,22 @@ private:
     void type(const QString& text);
     void clickJudge() { QTest::mouseClick(form_->ButtonJudge, Qt::LeftButton); }
 
+    ShownWindow window_;
     TFormGraphical* form_ = nullptr;
 };
 
 void TestWindow::init()
 {
-    form_ = new TFormGraphical;
-    FormGraphical = form_;
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    form_ = window_.Show();
+    QVERIFY(form_ != nullptr);
 }
 
 void TestWindow::cleanup()
 {
     QVERIFY(!ModalBoxAwaited());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    delete form_;
+    window_.Close();
     form_ = nullptr;
-    FormGraphical = nullptr;
 }
 
 void TestWindow::type(const QString& text)
@@ -219,7 +218,7 @@ void TestWindow::enterAndEscapeDoNothing()
     QTest::keyClick(form_->EditJisuu, Qt::Key_Return);
     QTest::keyClick(form_->EditJisuu, Qt::Key_Enter);
     QTest::keyClick(form_->EditJisuu, Qt::Key_Escape);
-    QTest::qWait(200);
+    QVERIFY(PostedEventsDelivered());
     QCOMPARE(processLines(), QStringList());
     QVERIFY(form_->isVisible());
 }
@@ -412,6 +411,7 @@ void TestWindow::boxBlocksTheWindow()
 {
     // While the dialog is up, neither a click on a button nor Alt+J reaches the window.
     form_->EditJisuu->setText(QStringLiteral("1"));
+    bool delivered = false;
     bool panelShown = true;
     int linesSeen = -1;
     WhenModalBox([&](QMessageBox* box) {
@@ -419,12 +419,13 @@ void TestWindow::boxBlocksTheWindow()
         const QPoint hyouji = form_->ButtonHyouji->mapTo(form_, form_->ButtonHyouji->rect().center());
         QTest::mouseClick(window, Qt::LeftButton, {}, hyouji);
         QTest::keyClick(window, Qt::Key_J, Qt::AltModifier);
-        QTest::qWait(200);
+        delivered = PostedEventsDelivered();
         panelShown = form_->PanelMemo->isVisible();
         linesSeen = MemoLines(form_->MemoProcess).size();
         QTest::keyClick(box, Qt::Key_Return);
     });
     clickJudge();
+    QVERIFY(delivered);
     QVERIFY(!panelShown);
     QCOMPARE(linesSeen, 2);
 
@@ -483,6 +484,7 @@ void TestWindow::boxesStandInTheMiddle()
     // the middle of the box, below the text.
     QFETCH(QString, text);
     type(text);
+    bool placed = false;
     QRect frame;
     QRect available;
     int boxWidth = 0;
@@ -490,7 +492,9 @@ void TestWindow::boxesStandInTheMiddle()
     int buttonTop = -1;
     int textBottom = -1;
     WhenModalBox([&](QMessageBox* box) {
-        QTest::qWait(100);   // the frame is known once the box is shown; it is then placed again
+        // The frame is known once the box is shown; it is then placed again,
+        // by a queued call.
+        placed = QTest::qWaitForWindowExposed(box) && PostedEventsDelivered();
         frame = box->frameGeometry();
         available = box->screen()->availableGeometry();
         boxWidth = box->width();
@@ -503,6 +507,7 @@ void TestWindow::boxesStandInTheMiddle()
     });
     clickJudge();
     QVERIFY(!ModalBoxAwaited());
+    QVERIFY(placed);
 
     QVERIFY2(boxWidth > 0 && std::abs(buttonCentre - boxWidth / 2) <= 1,
              qPrintable(QStringLiteral("button centred at %1 in a box %2 wide").arg(buttonCentre).arg(boxWidth)));

@@ -8,6 +8,7 @@ process group of its own, which is ended with it.
 
 import os
 import re
+import select
 import signal
 import subprocess
 import tempfile
@@ -52,38 +53,24 @@ class Desktop:
         return process
 
     def _start_x(self, display, screen):
-        log = open(self.path("xvfb.log"), "w")
-        if display is not None:
-            self._spawn(["Xvfb", ":%d" % display, "-screen", "0", screen, "-nolisten", "tcp"], log)
-            self.display = ":%d" % display
-            socket = "/tmp/.X11-unix/X%d" % display
-            for _ in range(100):
-                if os.path.exists(socket):
-                    break
-                time.sleep(0.05)
-        else:
-            # Xvfb picks a free display itself and writes its number to the pipe.
-            read_end, write_end = os.pipe()
-            self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp"],
-                        log, pass_fds=(write_end,))
-            os.close(write_end)
-            with os.fdopen(read_end) as pipe:
-                number = pipe.readline().strip()
-            if not number:
-                raise DesktopError("Xvfb did not start")
-            self.display = ":" + number
+        # Xvfb writes the display's number to the pipe once it takes
+        # clients, on the display asked for or else on a free one it picks;
+        # should it fail, say on a display that is taken, it closes the pipe
+        # with nothing written.
+        read_end, write_end = os.pipe()
+        where = [":%d" % display] if display is not None else []
+        self._spawn(["Xvfb"] + where + ["-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp"],
+                    open(self.path("xvfb.log"), "w"), pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            ready, _, _ = select.select([pipe], [], [], 30)
+            number = pipe.readline().strip() if ready else ""
+        if not number:
+            raise DesktopError("Xvfb did not start%s (%s)" % (
+                "" if display is None else " on :%d; is it taken?" % display,
+                open(self.path("xvfb.log")).read().strip()[-300:]))
+        self.display = ":" + number
         os.environ["DISPLAY"] = self.display
-        server = self.processes[-1][0]
-        for _ in range(100):
-            if server.poll() is not None:
-                raise DesktopError("Xvfb ended at once; is %s taken? (%s)" % (
-                    self.display, open(self.path("xvfb.log")).read().strip()[-300:]))
-            if subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True).returncode == 0:
-                time.sleep(0.1)
-                if server.poll() is None:
-                    return
-            time.sleep(0.05)
-        raise DesktopError("Xvfb did not start on %s" % self.display)
 
     def _start_window_manager(self):
         # openbox with its default settings, whatever the user running this has.

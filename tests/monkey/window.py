@@ -10,7 +10,9 @@ import re
 import time
 
 import pyatspi
-from gi.repository import Atspi, GLib
+from gi.repository import Atspi
+
+from accessible_tree import application, deliver_events, find
 
 EDIT_NAME = "次数の列"
 PROCESS_NAME = "判定の過程"
@@ -28,18 +30,6 @@ class Hang(Exception):
 
 class Gone(Exception):
     pass
-
-
-def find(root, predicate, depth=0):
-    if root is None or depth > 12:
-        return None
-    if predicate(root):
-        return root
-    for index in range(root.childCount):
-        found = find(root.getChildAtIndex(index), predicate, depth + 1)
-        if found is not None:
-            return found
-    return None
 
 
 def gone(error):
@@ -104,11 +94,9 @@ class Window:
 
     def pump(self, seconds=0.0):
         """Lets the events the program sent reach their listeners."""
-        context = GLib.MainContext.default()
         end = time.monotonic() + seconds
         while True:
-            while context.iteration(False):
-                pass
+            deliver_events()
             if time.monotonic() >= end:
                 return
             time.sleep(0.01)
@@ -130,19 +118,7 @@ class Window:
 
     def attach(self, seconds):
         """Waits for the program on the bus and finds its controls."""
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            desktop = pyatspi.Registry.getDesktop(0)
-            for index in range(desktop.childCount):
-                app = desktop.getChildAtIndex(index)
-                try:
-                    if app is not None and find(app, lambda o: o.name == EDIT_NAME) is not None:
-                        self.app = app
-                except Exception:
-                    continue
-            if self.app is not None:
-                break
-            time.sleep(0.2)
+        self.app = application(lambda o: o.name == EDIT_NAME, seconds)
         if self.app is None:
             raise Gone("the program did not appear on the accessibility bus")
         # Every answer from the program itself: a cached list of children or
