@@ -77,6 +77,21 @@ red=$(red_pixels "$work/shot.png")
 [ "$red" -gt 1000 ] || fail "Alt+J and Alt+H right after the start drew no graph ($red red pixels)"
 [ "$(xdotool search --onlyvisible --classname havel-hakimi | wc -l)" -eq 1 ] || fail "a box opened"
 
+# Made far larger than the screen from outside, as a script can where no
+# window manager keeps the window's maximum size, the window asks for the
+# screen's size again at once: nothing is laid out, drawn or buffered at
+# 16000 x 16000 pixels, which cost a gigabyte. Then back to its design size.
+sized() { eval "$(xdotool getwindowgeometry --shell "$window")"; [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ]; }
+xdotool windowsize "$window" 16000 16000
+await sized 1280 800 || fail "made 16000 x 16000 from outside, the window stays ${WIDTH}x${HEIGHT}"
+xdotool key alt+j
+drawn() { shoot && [ "$(red_pixels "$work/shot.png")" -gt 1000 ]; }
+await drawn || fail "no graph in the enlarged window"
+resident=$(awk '/^VmRSS:/ { print $2 }' "/proc/$app/status")
+[ "$resident" -lt 400000 ] || fail "$resident KiB resident after the window was made 16000 x 16000"
+xdotool windowsize "$window" 784 530
+await sized 784 530 || fail "the window did not take its design size back: ${WIDTH}x${HEIGHT}"
+
 # The quit button, in the bottom strip at 613, 11 with size 100 x 24.
 xdotool mousemove $((X + 663)) $((Y + 489 + 23)) click 1
 for _ in $(seq 100); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
