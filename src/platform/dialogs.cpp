@@ -19,9 +19,12 @@ MessageSeam& messageSeam()
 
 // A message box that places itself in the middle of the screen, whatever
 // window was active when it opened, with its button centred below the text.
+// It belongs to the window it speaks for, its owner: the window system keeps
+// it above that window (on Wayland only then), and it stays modal for the
+// whole program.
 class CentredBox : public QMessageBox {
 public:
-    CentredBox(QMessageBox::Icon icon, const QString& text)
+    CentredBox(QMessageBox::Icon icon, const QString& text, QWidget* owner) : QMessageBox(owner)
     {
         setIcon(icon);
         setWindowTitle(Application::Title());
@@ -34,6 +37,7 @@ public:
         // A fixed dialog frame: a title bar with its close box, nothing to
         // minimise or maximise.
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        setWindowModality(Qt::ApplicationModal);
     }
 
 protected:
@@ -48,15 +52,35 @@ protected:
     }
 };
 
+// The window a box speaks for: the active one, or else the one window of the
+// program on the screen (on Wayland, say, no window is active until the
+// compositor says so, and a compositor without a keyboard never does).
+QWidget* boxOwner()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = widget->windowType();
+        if (!widget->isVisible() || (type != Qt::Window && type != Qt::Dialog))
+            continue;
+        if (shown != nullptr)
+            return nullptr;   // which one is meant is not known
+        shown = widget;
+    }
+    return shown;
+}
+
 void runBox(QMessageBox::Icon icon, const QString& text)
 {
     // Give the activation back to the window that had it, so that its
     // accelerators work at once, also where no window manager would.
     const QPointer<QWidget> previous = QApplication::activeWindow();
-    {
-        CentredBox box(icon, text);
-        box.exec();
-    }
+    // Made on the heap: should its owner go while it is open, the box goes
+    // with it.
+    const QPointer<CentredBox> box = new CentredBox(icon, text, boxOwner());
+    box->exec();
+    delete box;
     if (previous)
         previous->activateWindow();
 }
