@@ -36,8 +36,8 @@ validate_packages="desktop-file-utils appstream"
 # The test through the accessibility bus, as a screen reader meets the program.
 accessibility_packages="dbus at-spi2-core python3-pyatspi"
 # The test of the real program on a Wayland compositor, weston, which runs
-# on a virtual X display (xvfb) and saves screenshots itself.
-wayland_packages="weston qt6-wayland xvfb"
+# on the virtual X display above and saves screenshots itself.
+wayland_packages="weston qt6-wayland"
 # The monkey test of the real window: the clipboard, and keys for the
 # characters that the keyboard map lacks.
 monkey_packages="xclip x11-xserver-utils"

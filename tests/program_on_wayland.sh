@@ -46,6 +46,13 @@ app=""
 trap 'kill $app $bus $compositor $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 await test -s "$work/display" || fail "Xvfb did not start"
 
+# Before the compositor is there, Qt's Wayland plugin is not what is missing.
+if env -u DISPLAY WAYLAND_DISPLAY=havel-hakimi QT_QPA_PLATFORM=wayland "$program" >"$work/out" 2>"$work/err"; then
+    fail "started without a compositor"
+fi
+grep -q "ディスプレイに接続できない" "$work/err" && ! grep -q "qt6-wayland" "$work/err" \
+    && [ "$(grep -c . "$work/err")" -eq 1 ] || fail "without a compositor it said: $(cat "$work/err")"
+
 # --debug lets weston-screenshooter take screenshots.
 DISPLAY=:$(cat "$work/display") weston --backend=x11-backend.so --use-pixman --width=1280 --height=800 \
     --socket=havel-hakimi --no-config --debug >"$work/weston.log" 2>&1 &
