@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -38,6 +40,14 @@ public:
         // minimise or maximise.
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         setWindowModality(Qt::ApplicationModal);
+        // A Wayland compositor is not told that the box is modal: a click on
+        // the window beneath gives that window the keyboard, where no key
+        // has any effect. The box takes the keyboard back.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](const QWindow* focus) {
+                if (focus != nullptr && focus != windowHandle() && isVisible())
+                    activateWindow();
+            });
     }
 
 protected:
