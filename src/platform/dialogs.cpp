@@ -19,6 +19,13 @@ MessageSeam& messageSeam()
     return seam;
 }
 
+// On Wayland the compositor knows nothing of Qt's modality, and Qt draws the
+// title bars itself.
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 // A message box that places itself in the middle of the screen, whatever
 // window was active when it opened, with its button centred below the text.
 // It belongs to the window it speaks for, its owner: the window system keeps
@@ -40,14 +47,6 @@ public:
         // minimise or maximise.
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         setWindowModality(Qt::ApplicationModal);
-        // A Wayland compositor is not told that the box is modal: a click on
-        // the window beneath gives that window the keyboard, where no key
-        // has any effect. The box takes the keyboard back.
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-            connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](const QWindow* focus) {
-                if (focus != nullptr && focus != windowHandle() && isVisible())
-                    activateWindow();
-            });
     }
 
 protected:
@@ -59,7 +58,30 @@ protected:
             buttons->setCenterButtons(true);
         QMessageBox::showEvent(event);
         PlaceOnScreen(this);
+        if (onWayland() && !heldInSight_)
+            holdInSight();
     }
+
+private:
+    // A Wayland compositor is not told that the box is modal: a click on the
+    // window beneath gives that window the keyboard, where no key has any
+    // effect, so the box takes the keyboard back. And Qt's own title bar
+    // offers to minimise the box, which nothing would bring back while it
+    // holds the program's input: minimised, it closes, as by its close box.
+    void holdInSight()
+    {
+        heldInSight_ = true;
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](const QWindow* focus) {
+            if (focus != nullptr && focus != windowHandle() && isVisible())
+                activateWindow();
+        });
+        connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+            if (state == Qt::WindowMinimized)
+                QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        });
+    }
+
+    bool heldInSight_ = false;
 };
 
 // The window a box speaks for: the active one, or else the one window of the
