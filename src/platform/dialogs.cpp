@@ -60,6 +60,13 @@ protected:
         PlaceOnScreen(this);
         if (onWayland() && !heldInSight_)
             holdInSight();
+        // To an X11 window manager the box stays what it has always been: a
+        // dialog of the whole program (Qt makes it transient for the
+        // program's group), which it keeps above the program's windows and
+        // leaves where the program puts it. Made transient for the window,
+        // it would drop out of the task bar, and mutter moved it by a pixel.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            windowHandle()->setTransientParent(nullptr);
     }
 
 private:
