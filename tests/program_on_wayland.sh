@@ -74,10 +74,10 @@ await sh -c "! kill -0 $app 2>/dev/null" || fail "the window did not close"
 status=0
 wait $app || status=$?
 app=""
-[ $status -eq 0 ] || fail "exit code $status"
-# Every protocol line starts with its time in brackets.
-if grep -v '^\[ *[0-9.]*\]' "$work/app.log" >"$work/warnings" || [ -s "$work/app.out" ]; then
-    cat "$work/warnings" "$work/app.out" >&2
-    fail "the program wrote the lines above"
-fi
+# Every protocol line starts with its time in brackets; any other line is
+# a warning, or a sanitizer's report.
+grep -v '^\[ *[0-9.]*\]' "$work/app.log" >"$work/warnings" || true
+cat "$work/app.out" >>"$work/warnings"
+[ $status -eq 0 ] || { cat "$work/warnings" >&2; fail "exit code $status"; }
+[ ! -s "$work/warnings" ] || { cat "$work/warnings" >&2; fail "the program wrote the lines above"; }
 echo "PASS"
