@@ -28,9 +28,9 @@ bool onWayland()
 
 // A message box that places itself in the middle of the screen, whatever
 // window was active when it opened, with its button centred below the text.
-// It belongs to the window it speaks for, its owner: the window system keeps
-// it above that window (on Wayland only then), and it stays modal for the
-// whole program.
+// It belongs to the window it speaks for, its owner, so that the window
+// system keeps it above that window (a Wayland compositor knows of no other
+// tie between them), and it stays modal for the whole program.
 class CentredBox : public QMessageBox {
 public:
     CentredBox(QMessageBox::Icon icon, const QString& text, QWidget* owner) : QMessageBox(owner)
@@ -64,7 +64,8 @@ protected:
         // dialog of the whole program (Qt makes it transient for the
         // program's group), which it keeps above the program's windows and
         // leaves where the program puts it. Made transient for the window,
-        // it would drop out of the task bar, and mutter moved it by a pixel.
+        // mutter left it out of the task bar (_NET_WM_STATE_SKIP_TASKBAR)
+        // and moved it by a pixel.
         if (QGuiApplication::platformName() == QLatin1String("xcb"))
             windowHandle()->setTransientParent(nullptr);
     }
