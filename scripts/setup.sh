@@ -13,9 +13,11 @@
 # alone, and says so first.
 set -eu
 
-# Building and running the program.
+# Building and running the program; qt6-wayland is Qt's platform plugin for
+# Wayland desktops (GNOME, KDE Plasma 6), where X11 programs run only through
+# Xwayland.
 run_packages="cmake make g++ qt6-base-dev libgl-dev libxcb1-dev libfontconfig-dev
-              fonts-ipafont-mincho fonts-ipafont-gothic"
+              fonts-ipafont-mincho fonts-ipafont-gothic qt6-wayland"
 # Building the Debian package (dpkg-shlibdeps, Debian's build flags) and
 # checking it.
 package_packages="dpkg-dev file lintian"
@@ -36,6 +38,9 @@ fallback_packages="fonts-noto-color-emoji"
 validate_packages="desktop-file-utils appstream"
 # The test through the accessibility bus, as a screen reader meets the program.
 accessibility_packages="dbus at-spi2-core python3-pyatspi"
+# The test of the real program on a Wayland compositor, weston, which runs
+# on the virtual X display above and saves screenshots itself.
+wayland_packages="weston qt6-wayland"
 # The monkey test of the real window: the clipboard, and keys for the
 # characters that the keyboard map lacks.
 monkey_packages="xclip x11-xserver-utils"
@@ -59,7 +64,7 @@ case "${1:-}" in
     run) packages="$run_packages" ;;
     package) packages="$run_packages $package_packages" ;;
     test) packages="$run_packages $package_packages $sanitize_packages $bench_packages
-                    $display_packages $validate_packages $accessibility_packages $monkey_packages
+                    $display_packages $validate_packages $accessibility_packages $wayland_packages $monkey_packages
                     $unicode_packages $fallback_packages" ;;
     windows-qt) packages="$windows_qt_packages" ;;
     windows) packages="$windows_qt_packages $windows_packages" ;;

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Starts the real program on a virtual X display, checks what it shows from
 # a screenshot, closes it with its quit button and checks its exit code.
-# Usage: program_under_xvfb.sh path/to/havel-hakimi
+# Usage: program_under_xvfb.sh path/to/havel-hakimi qt-platform-plugin-folder
 set -eu
 
 # Without the X tools the test cannot run: 77 tells CTest it was skipped.
@@ -10,6 +10,7 @@ set -eu
 require Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick
 
 program=$1
+platforms=$2
 work=$(mktemp -d)
 unset QT_QPA_PLATFORM
 
@@ -34,6 +35,34 @@ grep -q "「bogus」" "$work/err" && grep -q "QT_QPA_PLATFORM" "$work/err" \
     || fail "the plugin and the variable are not named: $(cat "$work/err")"
 grep -q "ディスプレイ" "$work/err" && fail "blames the display: $(cat "$work/err")"
 [ "$(grep -c . "$work/err")" -eq 1 ] || fail "more than one line with a missing plugin: $(cat "$work/err")"
+
+# A Wayland desktop whose Qt lacks its Wayland plugin, as a copy of the
+# program finds it: Qt's plugins limited to X11's by a qt.conf beside it. A
+# runtime folder as every desktop session has, or Qt says it has none.
+mkdir -p "$work/no-wayland/plugins/platforms"
+mkdir -m 700 "$work/runtime"
+cp "$program" "$work/no-wayland/"
+[ -e "$platforms/libqxcb.so" ] || fail "no X11 plugin in $platforms"
+ln -s "$platforms/libqxcb.so" "$work/no-wayland/plugins/platforms/"
+printf '[Paths]\nPlugins = plugins\n' >"$work/no-wayland/qt.conf"
+copy="$work/no-wayland/${program##*/}"
+# Without X to fall back to, or where Wayland is asked for, one line names
+# the package to install.
+for asked in "-u DISPLAY" "QT_QPA_PLATFORM=wayland"; do
+    if env $asked XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=wayland-0 "$copy" >"$work/out" 2>"$work/err"; then
+        fail "started without Wayland support ($asked)"
+    fi
+    grep -q "Wayland" "$work/err" && grep -q "qt6-wayland" "$work/err" \
+        || fail "the missing Wayland support and its package are not named ($asked): $(cat "$work/err")"
+    [ "$(grep -c . "$work/err")" -eq 1 ] || fail "more than one line without Wayland support ($asked): $(cat "$work/err")"
+done
+# With X (Xwayland) there, it starts on X11 without a word.
+XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=wayland-0 "$copy" >"$work/out" 2>"$work/err" &
+app=$!
+timeout 20 xdotool search --sync --onlyvisible --pid $app >/dev/null || fail "no window on X11 without Wayland support"
+kill $app
+wait $app || true
+[ ! -s "$work/err" ] && [ ! -s "$work/out" ] || fail "falling back to X11 it said: $(cat "$work/out" "$work/err")"
 
 "$program" >"$work/app.log" 2>&1 &
 app=$!

@@ -43,6 +43,8 @@ private slots:
     void notGraphicalDialog_data();
     void notGraphicalDialog();
     void boxBlocksTheWindow();
+    void boxBelongsToTheWindow_data();
+    void boxBelongsToTheWindow();
     void errorBox_data();
     void errorBox();
     void boxesStandInTheMiddle_data();
@@ -434,6 +436,43 @@ void TestWindow::boxBlocksTheWindow()
     form_->EditJisuu->setText(QStringLiteral("1 1"));
     QTest::keyClick(form_, Qt::Key_J, Qt::AltModifier);
     QTRY_COMPARE(processLines().size(), 3);
+}
+
+void TestWindow::boxBelongsToTheWindow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("active");   // whether the window is active when the box opens
+    QTest::newRow("not graphical") << QStringLiteral("3 3 1 1") << true;
+    QTest::newRow("error") << QStringLiteral("27") << true;
+    // As on a Wayland compositor without a keyboard, which activates nothing.
+    QTest::newRow("not graphical, nothing active") << QStringLiteral("3 3 1 1") << false;
+}
+
+void TestWindow::boxBelongsToTheWindow()
+{
+    // The window system keeps a box above the window it belongs to; it
+    // stays modal for the whole program.
+    QFETCH(QString, text);
+    QFETCH(bool, active);
+    type(text);
+    if (!active) {
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(QApplication::activeWindow() == nullptr);
+    }
+    const QWidget* parent = nullptr;
+    const QWindow* transientParent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    WhenModalBox([&](QMessageBox* box) {
+        parent = box->parentWidget();
+        transientParent = box->windowHandle()->transientParent();
+        modality = box->windowModality();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    clickJudge();
+    QVERIFY(!ModalBoxAwaited());
+    QCOMPARE(parent, form_);
+    QCOMPARE(transientParent, form_->windowHandle());
+    QCOMPARE(modality, Qt::ApplicationModal);
 }
 
 void TestWindow::errorBox_data()

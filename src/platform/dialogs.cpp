@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -17,11 +19,21 @@ MessageSeam& messageSeam()
     return seam;
 }
 
+// On Wayland the compositor knows nothing of Qt's modality, and Qt draws the
+// title bars itself.
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 // A message box that places itself in the middle of the screen, whatever
 // window was active when it opened, with its button centred below the text.
+// It belongs to the window it speaks for, its owner, so that the window
+// system keeps it above that window (a Wayland compositor knows of no other
+// tie between them), and it stays modal for the whole program.
 class CentredBox : public QMessageBox {
 public:
-    CentredBox(QMessageBox::Icon icon, const QString& text)
+    CentredBox(QMessageBox::Icon icon, const QString& text, QWidget* owner) : QMessageBox(owner)
     {
         setIcon(icon);
         setWindowTitle(Application::Title());
@@ -34,6 +46,7 @@ public:
         // A fixed dialog frame: a title bar with its close box, nothing to
         // minimise or maximise.
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        setWindowModality(Qt::ApplicationModal);
     }
 
 protected:
@@ -45,18 +58,69 @@ protected:
             buttons->setCenterButtons(true);
         QMessageBox::showEvent(event);
         PlaceOnScreen(this);
+        if (onWayland() && !heldInSight_)
+            holdInSight();
+        // To an X11 window manager the box stays what it has always been: a
+        // dialog of the whole program (Qt makes it transient for the
+        // program's group), which it keeps above the program's windows and
+        // leaves where the program puts it. Made transient for the window,
+        // mutter left it out of the task bar (_NET_WM_STATE_SKIP_TASKBAR)
+        // and moved it by a pixel.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            windowHandle()->setTransientParent(nullptr);
     }
+
+private:
+    // A Wayland compositor is not told that the box is modal: a click on the
+    // window beneath gives that window the keyboard, where no key has any
+    // effect, so the box takes the keyboard back. And Qt's own title bar
+    // offers to minimise the box, which nothing would bring back while it
+    // holds the program's input: minimised, it closes, as by its close box.
+    void holdInSight()
+    {
+        heldInSight_ = true;
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](const QWindow* focus) {
+            if (focus != nullptr && focus != windowHandle() && isVisible())
+                activateWindow();
+        });
+        connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+            if (state == Qt::WindowMinimized)
+                QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        });
+    }
+
+    bool heldInSight_ = false;
 };
+
+// The window a box speaks for: the active one, or else the one window of the
+// program on the screen (on Wayland, say, no window is active until the
+// compositor says so, and a compositor without a keyboard never does).
+QWidget* boxOwner()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = widget->windowType();
+        if (!widget->isVisible() || (type != Qt::Window && type != Qt::Dialog))
+            continue;
+        if (shown != nullptr)
+            return nullptr;   // which one is meant is not known
+        shown = widget;
+    }
+    return shown;
+}
 
 void runBox(QMessageBox::Icon icon, const QString& text)
 {
     // Give the activation back to the window that had it, so that its
     // accelerators work at once, also where no window manager would.
     const QPointer<QWidget> previous = QApplication::activeWindow();
-    {
-        CentredBox box(icon, text);
-        box.exec();
-    }
+    // Made on the heap: should its owner go while it is open, the box goes
+    // with it.
+    const QPointer<CentredBox> box = new CentredBox(icon, text, boxOwner());
+    box->exec();
+    delete box;
     if (previous)
         previous->activateWindow();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The two boxes through which the program speaks outside its window: the
 // message dialog and the error box. Both are modal, centred on the screen
-// and captioned with the application title.
+// where the window system lets a program place its windows, captioned with
+// the application title, and belong to the window that was active (or the
+// one window shown), so that the window system keeps them above it.
 
 #include <QString>
 

@@ -38,11 +38,23 @@ QString failedPlatformPlugin()
     return {};
 }
 
+// Qt's Wayland support is a package of its own, which a Wayland desktop may
+// lack. Qt then falls back to X11 (Xwayland) where it can, and its warning
+// that it found no Wayland plugin is no concern of the user's; where it
+// cannot, the user is told what to install.
+bool waylandPluginMissing(const HeldMessage& message)
+{
+    return message.text.startsWith(QStringLiteral("Could not find the Qt platform plugin \"wayland"));
+}
+
 // Why the window cannot open: the display refused the connection (or there
 // is none), or the platform plugin itself is missing or broken, which a
 // display would not mend.
 QByteArray startupFailure()
 {
+    if (std::any_of(heldMessages.begin(), heldMessages.end(), waylandPluginMissing))
+        return "havel-hakimi: Qt の Wayland 対応がインストールされていないため、ウィンドウを開けません"
+               "（Debian のパッケージ qt6-wayland をインストールしてください）\n";
     const QString plugin = failedPlatformPlugin();
     if (plugin.isEmpty() || heldMessageContains(QStringLiteral("could not connect to display"))
         || heldMessageContains(QStringLiteral("wl_display")))
@@ -72,8 +84,10 @@ std::unique_ptr<Application> ConnectToDisplay(int& argc, char** argv)
     previousHandler = qInstallMessageHandler(holdStartupMessage);
     auto application = std::make_unique<Application>(argc, argv);
     qInstallMessageHandler(previousHandler);
-    for (const HeldMessage& message : heldMessages)
-        previousHandler(message.type, QMessageLogContext(), message.text);
+    for (const HeldMessage& message : heldMessages) {
+        if (!waylandPluginMissing(message))
+            previousHandler(message.type, QMessageLogContext(), message.text);
+    }
     heldMessages.clear();
     return application;
 }

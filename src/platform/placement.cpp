@@ -90,6 +90,18 @@ QMargins frameMargins(const QWidget* window)
             frame.bottom() - client.bottom()};
 }
 
+// The window's size within the available area of its screen, given the
+// widths of its frame; its minimum size is lowered as far as needed.
+QSize fittedSize(QWidget* window, const QMargins& margins, const QRect& available)
+{
+    const QSize room = available.size().shrunkBy(margins);
+    if (window->minimumWidth() > room.width() || window->minimumHeight() > room.height())
+        window->setMinimumSize(window->minimumSize().boundedTo(room));
+    // Within the window's own limits: a window manager may report another
+    // size for a moment while it frames the window.
+    return window->size().boundedTo(room).expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
+}
+
 // Places the window by its frame, given the frame's widths.
 void place(QWidget* window, const QMargins& margins)
 {
@@ -97,12 +109,7 @@ void place(QWidget* window, const QMargins& margins)
     if (screen == nullptr)
         return;
     const QRect available = screen->availableGeometry();
-    const QSize room = available.size().shrunkBy(margins);
-    if (window->minimumWidth() > room.width() || window->minimumHeight() > room.height())
-        window->setMinimumSize(window->minimumSize().boundedTo(room));
-    // Within the window's own limits: a window manager may report another
-    // size for a moment while it frames the window.
-    const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
+    const QSize size = fittedSize(window, margins, available);
     const QRect frame = PlacedFrame(size.grownBy(margins), available);
     // By the client area: a window manager puts it where it is asked to,
     // whether or not it has framed the window yet.
@@ -267,6 +274,13 @@ QRect PlacedFrame(QSize frameSize, const QRect& available)
 void PlaceOnScreen(QWidget* window)
 {
     const QMargins margins = frameMargins(window);
+    // A Wayland client cannot place its windows: the compositor does. The
+    // window is only kept within the size of its screen.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        if (const QScreen* screen = window->screen())
+            window->resize(fittedSize(window, margins, screen->availableGeometry()));
+        return;
+    }
     place(window, margins);
     new FrameWatch(window, margins);
 }

@@ -24,6 +24,9 @@ QRect PlacedFrame(QSize frameSize, const QRect& available);
 // after it is shown; the window is then placed once more, with its frame.
 // Without a window manager there is no frame, and the window stays where it
 // was first put.
+//
+// On Wayland, where the compositor alone places windows, the window is only
+// shrunk to fit its screen.
 void PlaceOnScreen(QWidget* window);
 
 // Keeps a top-level window no larger than all its screens together, nor its
