@@ -105,17 +105,22 @@ void judgeTheLongestText()
                 static_cast<long long>(form->EditJisuu->text().size()), static_cast<long long>(box));
 }
 
-// A line of characters whose shaping costs most: combining marks, Devanagari,
-// Hangul, Arabic, Thai, Hebrew, CJK and emoji, drawn from a fixed seed.
-QString costlyLine(qsizetype length, unsigned seed)
+// A line of characters drawn from a fixed seed: of the scripts whose shaping
+// costs most (combining marks, Devanagari, Hangul, Arabic, Thai, Hebrew,
+// CJK), or of emoji, which a colour emoji face draws from bitmaps.
+enum class Kind { Scripts, Emoji };
+
+QString costlyLine(qsizetype length, unsigned seed, Kind kind = Kind::Scripts)
 {
-    static const std::pair<char32_t, char32_t> ranges[] = {
+    static const std::pair<char32_t, char32_t> scripts[] = {
         {0x0300, 0x036F}, {0x0900, 0x097F}, {0xAC00, 0xD7A3}, {0x0600, 0x06FF}, {0x0E00, 0x0E7F},
-        {0x4E00, 0x9FFF}, {0x1F300, 0x1F5FF}, {0x0021, 0x007E}, {0x0590, 0x05FF}, {0x1100, 0x11FF}};
+        {0x4E00, 0x9FFF}, {0x0021, 0x007E}, {0x0590, 0x05FF}, {0x1100, 0x11FF}};
+    static const std::pair<char32_t, char32_t> emoji[] = {{0x1F300, 0x1F5FF}, {0x1F600, 0x1F64F}};
     std::mt19937 random(seed);
     QString text;
     while (text.size() < length) {
-        const auto [first, last] = ranges[random() % std::size(ranges)];
+        const auto [first, last] = kind == Kind::Scripts ? scripts[random() % std::size(scripts)]
+                                                         : emoji[random() % std::size(emoji)];
         const char32_t code = first + random() % (last - first + 1);
         text += QString::fromUcs4(&code, 1);
     }
@@ -135,13 +140,13 @@ qint64 timedKey(QPlainTextEdit* listing, Qt::Key key, Qt::KeyboardModifiers modi
 
 // The slowest of three pastes of a line of `length` costly characters into
 // an empty listing, and of a key at its end and at its start.
-void typeInto(QPlainTextEdit* listing, const char* name, qsizetype length)
+void typeInto(QPlainTextEdit* listing, const char* name, qsizetype length, Kind kind = Kind::Scripts)
 {
     qint64 paste = 0, atEnd = 0, atStart = 0;
     for (unsigned seed = 0; seed < 3; ++seed) {
         listing->clear();
         listing->setFocus();
-        QGuiApplication::clipboard()->setText(costlyLine(length, seed));
+        QGuiApplication::clipboard()->setText(costlyLine(length, seed, kind));
         paste = std::max(paste, timedKey(listing, Qt::Key_V, Qt::ControlModifier));
         listing->moveCursor(QTextCursor::End);
         QTest::keyClick(listing, Qt::Key_Backspace);
@@ -149,9 +154,10 @@ void typeInto(QPlainTextEdit* listing, const char* name, qsizetype length)
         listing->moveCursor(QTextCursor::Start);
         atStart = std::max(atStart, timedKey(listing, Qt::Key_X));
     }
-    std::printf("%s, one line of %lld characters: paste %lld ms, a key at its end %lld ms, at its start %lld ms, "
+    std::printf("%s, one line of %lld %s: paste %lld ms, a key at its end %lld ms, at its start %lld ms, "
                 "%lld characters held\n",
-                name, static_cast<long long>(length), static_cast<long long>(paste), static_cast<long long>(atEnd),
+                name, static_cast<long long>(length), kind == Kind::Scripts ? "characters" : "UTF-16 units of emoji",
+                static_cast<long long>(paste), static_cast<long long>(atEnd),
                 static_cast<long long>(atStart), static_cast<long long>(listing->toPlainText().size()));
 }
 
@@ -162,6 +168,9 @@ void listings()
     for (QPlainTextEdit* listing : {form->MemoProcess, form->MemoMatrix}) {
         const QByteArray name = listing->objectName().toLatin1();
         typeInto(listing, name.constData(), MaxListingLength);
+        // Where a colour emoji face is installed, each emoji is a bitmap.
+        for (const qsizetype length : {200LL, 1'000LL})
+            typeInto(listing, name.constData(), length, Kind::Emoji);
         // The same kind of listing without a limit, where it stands.
         QPlainTextEdit free(listing->parentWidget());
         free.setFont(listing->font());

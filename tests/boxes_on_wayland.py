@@ -25,7 +25,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from accessibility_bus import DRAWN, application, check, failures, find, judge
+from accessibility_bus import DRAWN, JUDGE, check, failures, judge
+from accessible_tree import application, find
 
 DEADLINE_S = 20
 # The caption of the main window, and the application title that captions
@@ -111,7 +112,7 @@ def screenshot(prefix, name):
 
 
 def scenario(log, prefix):
-    app = wait_until(application)
+    app = application(lambda o: o.name == JUDGE, DEADLINE_S)
     if app is None:
         check(False, "the program is on the accessibility bus")
         return

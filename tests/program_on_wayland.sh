@@ -17,6 +17,7 @@ platforms=$3
 python=/usr/bin/python3
 
 . "${0%/*}/require.sh"
+. "${0%/*}/support/xvfb.sh"
 require Xvfb:xvfb weston:weston dbus-run-session:dbus /usr/libexec/at-spi-bus-launcher:at-spi2-core $python:python3
 [ -e "$platforms/libqwayland-generic.so" ] ||
     { echo "SKIPPED: Qt's Wayland platform plugin is not installed (package qt6-wayland)"; exit 77; }
@@ -27,24 +28,23 @@ if [ -z "${HH_ON_SESSION_BUS:-}" ]; then
 fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-# Polls a command until it succeeds, for at most 20 s.
-await() {
-    for _ in $(seq 200); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
+# The compositor's start, and the end of the program with its leak check in
+# the sanitizer build, may take longer than a window's answer.
+await_seconds=20
 
 work=$(mktemp -d)
 # The compositor's socket, in a runtime folder of the test's own.
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
 compositor=""
 bus=""
 app=""
 trap 'kill $app $bus $compositor $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-await test -s "$work/display" || fail "Xvfb did not start"
+# The compositor's own display; the program is to see none.
+start_xvfb
+x_display=$DISPLAY
+unset DISPLAY
 
 # Before the compositor is there, Qt's Wayland plugin is not what is missing.
 if env -u DISPLAY WAYLAND_DISPLAY=havel-hakimi QT_QPA_PLATFORM=wayland "$program" >"$work/out" 2>"$work/err"; then
@@ -54,11 +54,10 @@ grep -q "ディスプレイに接続できない" "$work/err" && ! grep -q "qt6-
     && [ "$(grep -c . "$work/err")" -eq 1 ] || fail "without a compositor it said: $(cat "$work/err")"
 
 # --debug lets weston-screenshooter take screenshots.
-DISPLAY=:$(cat "$work/display") weston --backend=x11-backend.so --use-pixman --width=1280 --height=800 \
+DISPLAY=$x_display weston --backend=x11-backend.so --use-pixman --width=1280 --height=800 \
     --socket=havel-hakimi --no-config --debug >"$work/weston.log" 2>&1 &
 compositor=$!
 await test -S "$XDG_RUNTIME_DIR/havel-hakimi" || { cat "$work/weston.log" >&2; fail "weston did not start"; }
-unset DISPLAY
 export WAYLAND_DISPLAY=havel-hakimi
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
 bus=$!
@@ -67,7 +66,7 @@ export NO_AT_BRIDGE=0
 
 QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$work/app.out" 2>"$work/app.log" &
 app=$!
-$python "$script" "$work/app.log" ./program_on_wayland || { cat "$work/app.out" >&2; fail "see above"; }
+$python -B "$script" "$work/app.log" ./program_on_wayland || { cat "$work/app.out" >&2; fail "see above"; }
 
 # The scenario ends with the quit button.
 await sh -c "! kill -0 $app 2>/dev/null" || fail "the window did not close"

@@ -25,10 +25,10 @@ start_xvfb() {
 }
 
 # await COMMAND [ARGUMENT...]: runs the command again and again, a tenth of
-# a second apart, until it succeeds; fails once 10 s have passed. For what
-# the program shows a moment after it is asked to.
+# a second apart, until it succeeds; fails once 10 s (or $await_seconds)
+# have passed. For what the program shows a moment after it is asked to.
 await() {
-    deadline=$(($(date +%s) + 10))
+    deadline=$(($(date +%s) + ${await_seconds:-10}))
     until "$@"; do
         [ "$(date +%s)" -lt "$deadline" ] || return 1
         sleep 0.1
