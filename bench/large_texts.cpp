@@ -143,6 +143,12 @@ qint64 timedKey(QPlainTextEdit* listing, Qt::Key key, Qt::KeyboardModifiers modi
 void typeInto(QPlainTextEdit* listing, const char* name, qsizetype length, Kind kind = Kind::Scripts)
 {
     qint64 paste = 0, atEnd = 0, atStart = 0;
+    // The first character of a script loads a face for it, once in the
+    // program's life, whatever the length of the text: that is not measured.
+    listing->clear();
+    listing->setFocus();
+    listing->insertPlainText(costlyLine(500, 99, kind));
+    listing->viewport()->repaint();
     for (unsigned seed = 0; seed < 3; ++seed) {
         listing->clear();
         listing->setFocus();
