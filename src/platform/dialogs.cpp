@@ -19,13 +19,6 @@ MessageSeam& messageSeam()
     return seam;
 }
 
-// On Wayland the compositor knows nothing of Qt's modality, and Qt draws the
-// title bars itself.
-bool onWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 // A message box that places itself in the middle of the screen, whatever
 // window was active when it opened, with its button centred below the text.
 // It belongs to the window it speaks for, its owner, so that the window
@@ -58,7 +51,7 @@ protected:
             buttons->setCenterButtons(true);
         QMessageBox::showEvent(event);
         PlaceOnScreen(this);
-        if (onWayland() && !heldInSight_)
+        if (OnWayland() && !heldInSight_)
             holdInSight();
         // To an X11 window manager the box stays what it has always been: a
         // dialog of the whole program (Qt makes it transient for the

@@ -271,12 +271,17 @@ QRect PlacedFrame(QSize frameSize, const QRect& available)
     return frame;
 }
 
+bool OnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void PlaceOnScreen(QWidget* window)
 {
     const QMargins margins = frameMargins(window);
     // A Wayland client cannot place its windows: the compositor does. The
     // window is only kept within the size of its screen.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (OnWayland()) {
         if (const QScreen* screen = window->screen())
             window->resize(fittedSize(window, margins, screen->availableGeometry()));
         return;

@@ -15,6 +15,10 @@ class QWidget;
 // top-left corner are on the screen.
 QRect PlacedFrame(QSize frameSize, const QRect& available);
 
+// Whether the program runs natively on Wayland, where the compositor, not
+// the program, places the windows.
+bool OnWayland();
+
 // Places a top-level window by its outer frame with PlacedFrame on the
 // available area of its screen. A window larger than that area is shrunk to
 // fit, lowering its minimum size as far as needed, so that the user can

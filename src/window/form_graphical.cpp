@@ -116,14 +116,18 @@ Control* named(Control* control, const QString& objectName, const QString& spoke
     return control;
 }
 
+// The limit of an editable text, whose message names it by name.
+TextLengthLimit lengthLimit(const QString& name, qsizetype limit)
+{
+    return {limit, UndoHistoryBudget, [name, limit](qsizetype attempted) { return TextTooLongMessage(name, limit, attempted); }};
+}
+
 QPlainTextEdit* createMemo(QWidget* parent, const QString& name, const QString& spokenName, const QFont& font)
 {
     auto* memo = named(new PlainTextEdit(parent), name, spokenName);
     memo->setFont(font);
     memo->setTabChangesFocus(true);
-    LimitLength(memo, {MaxListingLength, UndoHistoryBudget, [spokenName](qsizetype attempted) {
-                           return TextTooLongMessage(spokenName, MaxListingLength, attempted);
-                       }});
+    LimitLength(memo, lengthLimit(spokenName, MaxListingLength));
     return memo;
 }
 
@@ -180,9 +184,7 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     // No length of Qt's own, which would cut a longer text short without a
     // word; the limit refuses such an edit as a whole and says so.
     EditJisuu->setMaxLength(std::numeric_limits<int>::max());
-    LimitLength(EditJisuu, {MaxDegreeTextLength, UndoHistoryBudget, [](qsizetype attempted) {
-                                return TextTooLongMessage(QStringLiteral("次数の列"), MaxDegreeTextLength, attempted);
-                            }});
+    LimitLength(EditJisuu, lengthLimit(QStringLiteral("次数の列"), MaxDegreeTextLength));
     // Half-width digits and spaces are what the reading takes; an input
     // method that heeds these hints offers them first. Nothing is filtered.
     // Qt 6.4 passes them on through Wayland's text input and Fcitx 5's
