@@ -12,6 +12,7 @@
 #include "bench_texts.h"
 
 #include "platform/application.h"
+#include "platform/colour_glyphs.h"
 #include "window/form_graphical.h"
 #include "window/startup.h"
 
@@ -105,9 +106,11 @@ void judgeTheLongestText()
                 static_cast<long long>(form->EditJisuu->text().size()), static_cast<long long>(box));
 }
 
-// A line of characters drawn from a fixed seed: of the scripts whose shaping
-// costs most (combining marks, Devanagari, Hangul, Arabic, Thai, Hebrew,
-// CJK), or of emoji, which a colour emoji face draws from bitmaps.
+// A line drawn from a fixed seed: of `length` UTF-16 units in the scripts
+// whose shaping costs most (combining marks, Devanagari, Hangul, Arabic,
+// Thai, Hebrew, CJK), or of `length` emoji that a colour face draws from
+// bitmaps, two units each. Emoji that a text face has are left out, and so
+// are skin tones, which join the emoji before them into one.
 enum class Kind { Scripts, Emoji };
 
 QString costlyLine(qsizetype length, unsigned seed, Kind kind = Kind::Scripts)
@@ -118,13 +121,20 @@ QString costlyLine(qsizetype length, unsigned seed, Kind kind = Kind::Scripts)
     static const std::pair<char32_t, char32_t> emoji[] = {{0x1F300, 0x1F5FF}, {0x1F600, 0x1F64F}};
     std::mt19937 random(seed);
     QString text;
-    while (text.size() < length) {
+    qsizetype emojiCount = 0;
+    while (kind == Kind::Scripts ? text.size() < length : emojiCount < length) {
         const auto [first, last] = kind == Kind::Scripts ? scripts[random() % std::size(scripts)]
                                                          : emoji[random() % std::size(emoji)];
         const char32_t code = first + random() % (last - first + 1);
-        text += QString::fromUcs4(&code, 1);
+        const QString character = QString::fromUcs4(&code, 1);
+        if (kind == Kind::Emoji
+            && ((code >= 0x1F3FB && code <= 0x1F3FF) || CountColourGlyphs(form->EditJisuu->font(), character) != 1))
+            continue;
+        text += character;
+        ++emojiCount;
     }
-    text.truncate(length);
+    if (kind == Kind::Scripts)
+        text.truncate(length);
     return text;
 }
 
@@ -147,7 +157,7 @@ void typeInto(QPlainTextEdit* listing, const char* name, qsizetype length, Kind 
     // program's life, whatever the length of the text: that is not measured.
     listing->clear();
     listing->setFocus();
-    listing->insertPlainText(costlyLine(500, 99, kind));
+    listing->insertPlainText(costlyLine(kind == Kind::Scripts ? 500 : 50, 99, kind));
     listing->viewport()->repaint();
     for (unsigned seed = 0; seed < 3; ++seed) {
         listing->clear();
@@ -162,7 +172,7 @@ void typeInto(QPlainTextEdit* listing, const char* name, qsizetype length, Kind 
     }
     std::printf("%s, one line of %lld %s: paste %lld ms, a key at its end %lld ms, at its start %lld ms, "
                 "%lld characters held\n",
-                name, static_cast<long long>(length), kind == Kind::Scripts ? "characters" : "UTF-16 units of emoji",
+                name, static_cast<long long>(length), kind == Kind::Scripts ? "characters" : "emoji",
                 static_cast<long long>(paste), static_cast<long long>(atEnd),
                 static_cast<long long>(atStart), static_cast<long long>(listing->toPlainText().size()));
 }
@@ -174,8 +184,9 @@ void listings()
     for (QPlainTextEdit* listing : {form->MemoProcess, form->MemoMatrix}) {
         const QByteArray name = listing->objectName().toLatin1();
         typeInto(listing, name.constData(), MaxListingLength);
-        // Where a colour emoji face is installed, each emoji is a bitmap.
-        for (const qsizetype length : {200LL, 1'000LL})
+        // Where a colour emoji face is installed, each emoji is a bitmap;
+        // the listing takes as many as its limit.
+        for (const qsizetype length : {MaxColourGlyphs / 2, MaxColourGlyphs})
             typeInto(listing, name.constData(), length, Kind::Emoji);
         // The same kind of listing without a limit, where it stands.
         QPlainTextEdit free(listing->parentWidget());
@@ -192,6 +203,44 @@ void listings()
                     static_cast<long long>(press(listing, Qt::Key_V, Qt::ControlModifier)));
     }
     form->PanelMemo->hide();
+}
+
+// The text box filled with emoji up to its limit: the slowest of three
+// pastes, and of a key at the end of the line and at its start (the line is
+// laid out and drawn whole).
+void emojiInTheTextBox()
+{
+    QLineEdit* edit = form->EditJisuu;
+    const auto timed = [edit](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(edit, key, modifiers);
+        edit->repaint();
+        return timer.elapsed();
+    };
+    edit->setText(costlyLine(10, 99, Kind::Emoji));
+    edit->repaint();
+    qint64 paste = 0, atEnd = 0, atStart = 0;
+    for (unsigned seed = 0; seed < 3; ++seed) {
+        edit->clear();
+        QGuiApplication::clipboard()->setText(costlyLine(MaxColourGlyphs, seed, Kind::Emoji));
+        paste = std::max(paste, timed(Qt::Key_V, Qt::ControlModifier));
+        edit->end(false);
+        edit->backspace();
+        atEnd = std::max(atEnd, timed(Qt::Key_1));
+        edit->home(false);
+        atStart = std::max(atStart, timed(Qt::Key_1));
+    }
+    std::printf("EditJisuu, %lld emoji: paste %lld ms, a key at its end %lld ms, at its start %lld ms, "
+                "%lld UTF-16 units held\n",
+                static_cast<long long>(MaxColourGlyphs), static_cast<long long>(paste), static_cast<long long>(atEnd),
+                static_cast<long long>(atStart), static_cast<long long>(edit->text().size()));
+    // One more is refused: the time to the box.
+    edit->setText(costlyLine(MaxColourGlyphs, 0, Kind::Emoji));
+    QGuiApplication::clipboard()->setText(costlyLine(1, 5, Kind::Emoji));
+    std::printf("EditJisuu: one emoji more refused, the box after %lld ms\n",
+                static_cast<long long>(press(edit, Qt::Key_V, Qt::ControlModifier)));
+    edit->clear();
 }
 
 void judgeInAnOversizedWindow()
@@ -230,6 +279,7 @@ int main(int argc, char** argv)
     pasteRepeatedly(4'000'000, 3);
     pasteRepeatedly(MaxDegreeTextLength, 12);
     judgeTheLongestText();
+    emojiInTheTextBox();
     listings();
     judgeInAnOversizedWindow();
     std::printf("boxes: %d\n", closer->boxes);

@@ -1,8 +1,9 @@
 // Long texts in the degree box and the two listings: an edit that would pass
 // the limit is refused as a whole and said so, whichever way the text comes
 // in; up to the limit nothing is cut, and the undo history does not grow
-// without end.
+// without end. The same for emoji, which have a limit of their own.
 
+#include "platform/colour_glyphs.h"
 #include "platform/dialogs.h"
 #include "platform/lines.h"
 #include "platform/random.h"
@@ -53,7 +54,19 @@ struct Guarded {
     void selectAll() const { line() ? line()->selectAll() : listing()->selectAll(); }
     bool undoAvailable() const { return line() ? line()->isUndoAvailable() : listing()->document()->isUndoAvailable(); }
     QString tooLong(qsizetype attempted) const { return TextTooLongMessage(name, limit, attempted); }
+    QString tooManyEmoji(qsizetype attempted) const { return TooManyEmojiMessage(name, MaxColourGlyphs, attempted); }
 };
+
+// An emoji that a colour face draws and no text face has, and the flag of
+// Japan: two code points, which a reader sees as one emoji.
+const QString Emoji = QStringLiteral("\U0001F970");
+const QString Flag = QStringLiteral("\U0001F1EF\U0001F1F5");
+
+// Emoji are drawn from a colour face only where one is installed.
+bool colourFaceDrawsEmoji(QWidget* control)
+{
+    return CountColourGlyphs(control->font(), Emoji + Flag) == 2;
+}
 
 } // namespace
 
@@ -69,6 +82,10 @@ private slots:
     void takenUpToTheLimit_data();
     void takenUpToTheLimit();
     void judgedWhole();
+    void emojiRefusedOverTheirLimit_data();
+    void emojiRefusedOverTheirLimit();
+    void emojiTakenUpToTheirLimit_data();
+    void emojiTakenUpToTheirLimit();
     void undoHistoryIsBounded_data();
     void undoHistoryIsBounded();
     void listingWrittenAfreshByTheNextJudgement();
@@ -246,6 +263,98 @@ void TestLongTexts::judgedWhole()
     QTRY_VERIFY(!ModalBoxAwaited());
     QCOMPARE(seen.text, QStringLiteral("範囲チェックエラー."));
     QCOMPARE(MemoLines(form_->MemoProcess), QStringList());
+}
+
+void TestLongTexts::emojiRefusedOverTheirLimit_data()
+{
+    addControls();
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("incoming");
+    QTest::addColumn<int>("attempted");
+
+    const QString full = Emoji.repeated(MaxColourGlyphs);
+    for (const char* which : {"text box", "process listing", "adjacency listing"}) {
+        const auto row = [which](const char* name) -> QTestData& { return QTest::addRow("%s: %s", which, name) << QString::fromLatin1(which); };
+        row("paste one too many") << "paste" << QStringLiteral("3 3") << Emoji.repeated(MaxColourGlyphs + 1) << int(MaxColourGlyphs + 1);
+        row("a flag pasted into a full text") << "paste" << full << Flag << int(MaxColourGlyphs + 1);
+        row("input method") << "input method" << full << Emoji << int(MaxColourGlyphs + 1);
+        row("drop") << "drop" << full << Flag + Emoji << int(MaxColourGlyphs + 2);
+    }
+    // Whatever reaches the text another way meets the line edit's validator.
+    QTest::newRow("text box: inserted by code") << "text box" << "insert" << full << Emoji << int(MaxColourGlyphs + 1);
+}
+
+void TestLongTexts::emojiRefusedOverTheirLimit()
+{
+    QFETCH(QString, which);
+    QFETCH(QString, how);
+    QFETCH(QString, before);
+    QFETCH(QString, incoming);
+    QFETCH(int, attempted);
+
+    const Guarded target = guarded(which);
+    if (!colourFaceDrawsEmoji(target.control)) {
+#ifdef Q_OS_WIN
+        QSKIP("no face of Wine's has an emoji");
+#endif
+        QFAIL("a colour emoji face must be installed for this test (package fonts-noto-color-emoji)");
+    }
+    target.setText(before);
+    if (how == u"paste") {
+        paste(target.control, incoming);
+    } else if (how == u"drop") {
+        QMimeData data;
+        data.setText(incoming);
+        QWidget* surface = target.surface();
+        const QPointF at = surface->rect().center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(surface, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(surface, &drop);
+    } else if (how == u"insert") {
+        edit()->insert(incoming);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(incoming);
+        QCoreApplication::sendEvent(target.control, &commit);
+    }
+    QCOMPARE(target.text(), before);
+    QTRY_COMPARE(messages_, QStringList{target.tooManyEmoji(attempted)});
+}
+
+void TestLongTexts::emojiTakenUpToTheirLimit_data()
+{
+    takenUpToTheLimit_data();
+}
+
+// Up to the limit; an edit that replaces emoji may bring as many again; and
+// other characters are typed into a text full of emoji as ever.
+void TestLongTexts::emojiTakenUpToTheirLimit()
+{
+    QFETCH(QString, which);
+    const Guarded target = guarded(which);
+    if (!colourFaceDrawsEmoji(target.control)) {
+#ifdef Q_OS_WIN
+        QSKIP("no face of Wine's has an emoji");
+#endif
+        QFAIL("a colour emoji face must be installed for this test (package fonts-noto-color-emoji)");
+    }
+    const QString full = Flag + Emoji.repeated(MaxColourGlyphs - 1);
+    paste(target.control, full);
+    QCOMPARE(target.text(), full);
+    target.selectAll();
+    paste(target.control, full);
+    QCOMPARE(target.text(), full);
+    QTest::keyClicks(target.control, QStringLiteral("3 2"));
+    QCOMPARE(target.text(), full + QStringLiteral("3 2"));
+    QVERIFY(PostedEventsDelivered());
+    QCOMPARE(messages_, QStringList());
+
+    QCOMPARE(target.tooManyEmoji(1'234),
+             QStringLiteral("%1に絵文字が多すぎるため、この入力は受け付けませんでした。\r"
+                            "%1は絵文字 200 個までです。この入力では 1,234 個になります。\r"
+                            "%1は入力の前のままです。").arg(target.name));
 }
 
 void TestLongTexts::undoHistoryIsBounded_data()

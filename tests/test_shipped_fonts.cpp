@@ -2,8 +2,10 @@
 // both the wanted face and its stand-in are missing, and then drawing the
 // window's Japanese texts. And the faces the window asks for: a character
 // that none of them has, such as an emoji a user types, is still drawn from
-// another face.
+// another face; those that a colour face draws are counted as a reader sees
+// them.
 
+#include "platform/colour_glyphs.h"
 #include "platform/shipped_fonts.h"
 #include "window/form_graphical.h"
 
@@ -27,6 +29,8 @@ private slots:
     void missingFileLoadsNothing();
     void charactersTheFacesLackComeFromAnother_data();
     void charactersTheFacesLackComeFromAnother();
+    void colourGlyphsCountedAsAReaderSeesThem_data();
+    void colourGlyphsCountedAsAReaderSeesThem();
 };
 
 void TestShippedFonts::loadedOnlyWhereMissing_data()
@@ -96,6 +100,34 @@ void TestShippedFonts::charactersTheFacesLackComeFromAnother()
         drawn = drawn || run.rawFont().supportsCharacter(emoji);
     }
     QVERIFY(drawn);
+}
+
+void TestShippedFonts::colourGlyphsCountedAsAReaderSeesThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+
+    const QString smiling = QStringLiteral("\U0001F970");
+    const QString japan = QStringLiteral("\U0001F1EF\U0001F1F5");
+    QTest::newRow("digits, Japanese, a heart a text face has") << QStringLiteral("4 1 2 あ漢 \u2665") << 0;
+    QTest::newRow("among digits") << QStringLiteral("3 ") + smiling + QStringLiteral(" 2") + smiling << 2;
+    QTest::newRow("with a skin tone") << QStringLiteral("\U0001F44D\U0001F3FD") << 1;
+    QTest::newRow("a family joined by ZWJ") << QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467") << 1;
+    QTest::newRow("flags after an emoji") << smiling + japan + japan << 3;
+    QTest::newRow("a lone regional indicator, then a flag") << japan.left(2) + smiling + japan << 3;
+}
+
+void TestShippedFonts::colourGlyphsCountedAsAReaderSeesThem()
+{
+    QFETCH(QString, text);
+    QFETCH(int, count);
+#ifdef Q_OS_WIN
+    QSKIP("no face of Wine's has an emoji");
+#endif
+    QVERIFY2(QFontDatabase::hasFamily(QStringLiteral("Noto Color Emoji")),
+             "an emoji face must be installed for this test (package fonts-noto-color-emoji)");
+    TFormGraphical form;
+    QCOMPARE(CountColourGlyphs(form.EditJisuu->font(), text), count);
 }
 
 QTEST_MAIN(TestShippedFonts)

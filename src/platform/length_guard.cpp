@@ -1,6 +1,7 @@
 #include "platform/length_guard.h"
 
 #include "platform/application.h"
+#include "platform/colour_glyphs.h"
 #include "platform/dialogs.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -32,26 +33,38 @@ class LengthGuard : public QObject {
 public:
     LengthGuard(QWidget* edit, TextLengthLimit limit) : QObject(edit), edit_(edit), limit_(std::move(limit)) {}
 
-    // Notes that an edit was refused on the way to `attempted` code units;
-    // the message follows once the edit has ended.
-    void noteRefusal(qsizetype attempted)
+    // Notes that an edit was refused with `message`; the message follows
+    // once the edit has ended.
+    void noteRefusal(const QString& message)
     {
-        refusedLength_ = attempted;
+        refusal_ = message;
         // The edit that was refused may still be running; the box waits
         // until it has ended. Several refusals before then give one box.
         if (messagePending_)
             return;
         messagePending_ = true;
         QTimer::singleShot(0, this, [this] {
-            const qsizetype attempted = std::exchange(refusedLength_, 0);
+            const QString message = std::exchange(refusal_, QString());
             messagePending_ = false;
-            if (attempted > 0)
-                HandleEvent([this, attempted] { ShowMessage(limit_.Refusal(attempted)); });
+            if (!message.isEmpty())
+                HandleEvent([message] { ShowMessage(message); });
         });
     }
 
+    // The message for a text that would be `text`, or nothing if it is
+    // taken; what the validator of a line edit asks.
+    QString refusalOf(QStringView text) const
+    {
+        if (text.size() > limit_.MaxLength)
+            return limit_.Refusal(text.size());
+        const qsizetype colour = CountColourGlyphs(edit_->font(), text);
+        return colour > limit_.MaxColourGlyphs ? limit_.ColourRefusal(colour) : QString();
+    }
+
 protected:
+    virtual QString text() const = 0;
     virtual qsizetype textLength() const = 0;
+    virtual QString selectedText() const = 0;
     virtual qsizetype selectionLength() const = 0;
     virtual bool readOnly() const = 0;
     virtual QMenu* standardMenu(const QPoint& at) = 0;
@@ -60,8 +73,6 @@ protected:
 
     // Whether the object receives the edit's mouse and drop events.
     virtual bool isSurface(QObject* watched) const { return watched == edit_; }
-
-    qsizetype maxLength() const { return limit_.MaxLength; }
 
     // Adds an edit's characters removed and inserted to those the undo
     // history holds, and drops the history once they pass the budget.
@@ -96,12 +107,12 @@ protected:
             // X11's middle-button paste of the selection, at the pointer.
             if (isSurface(watched) && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
                 && QGuiApplication::clipboard()->supportsSelection())
-                return refusesPaste(QClipboard::Selection, 0);
+                return refusesPaste(QClipboard::Selection, false);
             return false;
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
             const bool moved = (drop->source() == edit_ || isSurface(drop->source())) && drop->dropAction() == Qt::MoveAction;
-            if (!isSurface(watched) || !refuses(drop->mimeData()->text().size(), moved ? selectionLength() : 0))
+            if (!isSurface(watched) || !refuses(drop->mimeData()->text(), moved))
                 return false;
             drop->ignore();
             return true;
@@ -115,39 +126,56 @@ protected:
     }
 
 private:
-    // Whether inserting `incoming` characters in place of `replaced` ones
-    // would pass the limit; if so, the user is told.
-    bool refuses(qsizetype incoming, qsizetype replaced)
+    // Whether inserting `incoming`, in place of the selection if
+    // `replacesSelection`, and of `alsoReplaced` code units more, would pass
+    // a limit; if so, the user is told. The text is counted whole only when
+    // what comes in has colour glyphs.
+    bool refuses(const QString& incoming, bool replacesSelection, qsizetype alsoReplaced = 0)
     {
-        const qsizetype attempted = textLength() - replaced + incoming;
-        if (incoming == 0 || attempted <= limit_.MaxLength)
+        if (incoming.isEmpty())
             return false;
-        noteRefusal(attempted);
+        const qsizetype replaced = (replacesSelection ? selectionLength() : 0) + alsoReplaced;
+        const qsizetype attempted = textLength() - replaced + incoming.size();
+        if (attempted > limit_.MaxLength) {
+            noteRefusal(limit_.Refusal(attempted));
+            return true;
+        }
+        const QFont font = edit_->font();
+        const qsizetype incomingColour = CountColourGlyphs(font, incoming);
+        if (incomingColour == 0)
+            return false;
+        // What an input method replaces beside the selection is not
+        // subtracted: at worst an edit is refused a glyph early.
+        const qsizetype colour = CountColourGlyphs(font, text()) + incomingColour
+            - (replacesSelection ? CountColourGlyphs(font, selectedText()) : 0);
+        if (colour <= limit_.MaxColourGlyphs)
+            return false;
+        noteRefusal(limit_.ColourRefusal(colour));
         return true;
     }
 
-    bool refusesPaste(QClipboard::Mode mode, qsizetype replaced)
+    bool refusesPaste(QClipboard::Mode mode, bool replacesSelection)
     {
-        return refuses(QGuiApplication::clipboard()->text(mode).size(), replaced);
+        return refuses(QGuiApplication::clipboard()->text(mode), replacesSelection);
     }
 
     bool refusesKey(const QKeyEvent* key)
     {
         if (key->matches(QKeySequence::Paste))
-            return refusesPaste(QClipboard::Clipboard, selectionLength());
+            return refusesPaste(QClipboard::Clipboard, true);
         // A key that types: a printable character, or a line break.
         const QString typed = key->text();
         const bool lineBreak = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (typed.isEmpty() || (!typed.front().isPrint() && !lineBreak))
             return false;
-        return refuses(typed.size(), selectionLength());
+        return refuses(typed, true);
     }
 
     // An input method's commit replaces the selection and may replace some
     // characters around the cursor; its preedit text is shown, not inserted.
     bool refusesCommit(const QInputMethodEvent* commit)
     {
-        if (!refuses(commit->commitString().size(), selectionLength() + std::max(0, commit->replacementLength())))
+        if (!refuses(commit->commitString(), true, std::max(0, commit->replacementLength())))
             return false;
         // The input method's composition ends without inserting anything.
         QInputMethodEvent ended;
@@ -167,7 +195,7 @@ private:
                 continue;
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this, [this] {
-                if (!refusesPaste(QClipboard::Clipboard, selectionLength()))
+                if (!refusesPaste(QClipboard::Clipboard, true))
                     pasteClipboard();
             });
         }
@@ -177,7 +205,7 @@ private:
     QWidget* edit_;
     TextLengthLimit limit_;
     qsizetype historyHeld_ = 0;
-    qsizetype refusedLength_ = 0;
+    QString refusal_;
     bool messagePending_ = false;
     bool dropPending_ = false;
 };
@@ -209,15 +237,17 @@ public:
         edit->setValidator(validator_);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::inputRejected, this, [this] {
-            if (validator_->refusedLength > 0)
-                noteRefusal(std::exchange(validator_->refusedLength, 0));
+            if (!validator_->refusal.isEmpty())
+                noteRefusal(std::exchange(validator_->refusal, QString()));
         });
         connect(edit, &QLineEdit::textChanged, this, &LineEditGuard::textChanged);
         connect(edit, &QLineEdit::selectionChanged, this, [this] { selectionLength_ = edit_->selectionLength(); });
     }
 
 protected:
+    QString text() const override { return edit_->text(); }
     qsizetype textLength() const override { return edit_->text().size(); }
+    QString selectedText() const override { return edit_->selectedText(); }
     qsizetype selectionLength() const override { return edit_->selectionLength(); }
     bool readOnly() const override { return edit_->isReadOnly(); }
     QMenu* standardMenu(const QPoint&) override { return edit_->createStandardContextMenu(); }
@@ -248,13 +278,11 @@ private:
 
         State validate(QString& text, int&) const override
         {
-            if (text.size() <= guard_->maxLength())
-                return Acceptable;
-            refusedLength = text.size();
-            return Invalid;
+            refusal = guard_->refusalOf(text);
+            return refusal.isEmpty() ? Acceptable : Invalid;
         }
 
-        mutable qsizetype refusedLength = 0;
+        mutable QString refusal;
 
     private:
         const LineEditGuard* guard_;
@@ -293,8 +321,10 @@ public:
     }
 
 protected:
+    QString text() const override { return edit_->toPlainText(); }
     // Without the last paragraph's end, which the document always holds.
     qsizetype textLength() const override { return edit_->document()->characterCount() - 1; }
+    QString selectedText() const override { return edit_->textCursor().selectedText(); }
     qsizetype selectionLength() const override
     {
         const QTextCursor cursor = edit_->textCursor();

@@ -11,6 +11,10 @@
 // as something else. The undo history is dropped once the edits it holds add
 // up to the budget.
 //
+// Characters that Qt draws from a colour face, emoji above all, cost far more
+// than others (see platform/colour_glyphs.h), so a guarded text also takes
+// only so many of them, refused and told in the same way.
+//
 // Every way in is measured before Qt sees it: typed keys, pastes by keys, by
 // X11's middle button and by the context menu, drops, and an input method's
 // commit. A line edit's validator stops anything else.
@@ -31,6 +35,11 @@ struct TextLengthLimit {
     // The message shown when an edit that would make the text `attempted`
     // code units long is refused.
     std::function<QString(qsizetype attempted)> Refusal;
+    // The most characters drawn from a colour face that the text takes,
+    // and the message shown when an edit that would make them `attempted`
+    // is refused.
+    qsizetype MaxColourGlyphs = 0;
+    std::function<QString(qsizetype attempted)> ColourRefusal;
 };
 
 void LimitLength(QLineEdit* edit, TextLengthLimit limit);

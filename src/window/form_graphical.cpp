@@ -116,10 +116,11 @@ Control* named(Control* control, const QString& objectName, const QString& spoke
     return control;
 }
 
-// The limit of an editable text, whose message names it by name.
+// The limits of an editable text, whose messages name it by name.
 TextLengthLimit lengthLimit(const QString& name, qsizetype limit)
 {
-    return {limit, UndoHistoryBudget, [name, limit](qsizetype attempted) { return TextTooLongMessage(name, limit, attempted); }};
+    return {limit, UndoHistoryBudget, [name, limit](qsizetype attempted) { return TextTooLongMessage(name, limit, attempted); },
+            MaxColourGlyphs, [name](qsizetype attempted) { return TooManyEmojiMessage(name, MaxColourGlyphs, attempted); }};
 }
 
 QPlainTextEdit* createMemo(QWidget* parent, const QString& name, const QString& spokenName, const QFont& font)
@@ -361,6 +362,15 @@ QString TextTooLongMessage(const QString& name, qsizetype limit, qsizetype attem
     const QLocale english(QLocale::English);   // digits grouped by commas
     return QStringLiteral("%1が長すぎるため、この入力は受け付けませんでした。\r"
                           "%1は %2 文字までです。この入力では %3 文字になります。\r"
+                          "%1は入力の前のままです。")
+        .arg(name, english.toString(limit), english.toString(attempted));
+}
+
+QString TooManyEmojiMessage(const QString& name, qsizetype limit, qsizetype attempted)
+{
+    const QLocale english(QLocale::English);
+    return QStringLiteral("%1に絵文字が多すぎるため、この入力は受け付けませんでした。\r"
+                          "%1は絵文字 %2 個までです。この入力では %3 個になります。\r"
                           "%1は入力の前のままです。")
         .arg(name, english.toString(limit), english.toString(attempted));
 }

@@ -78,3 +78,13 @@ inline constexpr qsizetype UndoHistoryBudget = 4 * 10'000;
 // The message shown when an edit that would make the text of the control
 // named name `attempted` code units long is refused.
 QString TextTooLongMessage(const QString& name, qsizetype limit, qsizetype attempted);
+
+// How many emoji (characters drawn from a colour face) each editable text
+// takes. Qt draws each one anew at every key and blink, at about a tenth of a
+// millisecond each; at this many an edit still answers within a tenth of a
+// second.
+inline constexpr qsizetype MaxColourGlyphs = 200;
+
+// The message shown when an edit that would put `attempted` emoji into the
+// text of the control named name is refused.
+QString TooManyEmojiMessage(const QString& name, qsizetype limit, qsizetype attempted);

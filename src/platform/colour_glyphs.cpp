@@ -1,0 +1,110 @@
+#include "platform/colour_glyphs.h"
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QHash>
+#include <QRawFont>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+
+namespace {
+
+// Whether a face draws its glyphs as pictures: colour bitmaps (CBLC with
+// CBDT, or Apple's sbix), colour layers (COLR) or SVG. Asked once for each
+// face; the tables of pictures themselves are large, so only the small ones
+// are read where there is a choice.
+bool isColourFace(const QRawFont& face)
+{
+    static QHash<QString, bool> known;
+    const QString key = face.familyName() + u'\n' + face.styleName();
+    const auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
+    bool colour = false;
+    for (const char* tag : {"CBLC", "COLR", "sbix", "SVG "})
+        colour = colour || !face.fontTable(tag).isEmpty();
+    known.insert(key, colour);
+    return colour;
+}
+
+// Whether Qt draws the code point from a colour face in `font`. Only a
+// character of no script of its own can be: emoji and other symbols, which
+// Qt takes from whichever face has them. Anything else is a letter or a mark
+// of a script, drawn from a text face.
+bool drawnInColour(const QFont& font, char32_t code, QHash<char32_t, bool>& known)
+{
+    if (code < 0x80 || QChar::script(code) != QChar::Script_Common)
+        return false;
+    const auto found = known.constFind(code);
+    if (found != known.constEnd())
+        return *found;
+    QTextLayout layout(QString::fromUcs4(&code, 1), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    bool colour = false;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        colour = colour || isColourFace(run.rawFont());
+    known.insert(code, colour);
+    return colour;
+}
+
+// Calls `each(at, code)` for the code points of `text`, with where each
+// begins, until it returns true; returns whether one did.
+template <typename Each>
+bool anyCodePoint(QStringView text, Each each)
+{
+    for (qsizetype at = 0; at < text.size();) {
+        char32_t code = text[at].unicode();
+        qsizetype length = 1;
+        if (QChar::isHighSurrogate(code) && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[at], text[at + 1]);
+            length = 2;
+        }
+        if (each(at, code))
+            return true;
+        at += length;
+    }
+    return false;
+}
+
+bool onlyRegionalIndicators(QStringView character)
+{
+    return !anyCodePoint(character, [](qsizetype, char32_t code) { return code < 0x1F1E6 || code > 0x1F1FF; });
+}
+
+} // namespace
+
+qsizetype CountColourGlyphs(const QFont& font, QStringView text)
+{
+    static QHash<QString, QHash<char32_t, bool>> knownByFont;
+    QHash<char32_t, bool>& known = knownByFont[font.key()];
+
+    // Most texts have none: they are counted without looking for where each
+    // character a reader sees begins.
+    const auto colour = [&](qsizetype, char32_t code) { return drawnInColour(font, code, known); };
+    qsizetype first = -1;
+    if (!anyCodePoint(text, [&](qsizetype at, char32_t code) { return colour(first = at, code); }))
+        return 0;
+
+    qsizetype count = 0;
+    // Qt 6.4 pairs the regional indicators of flags wrongly when they follow
+    // another character, so they are counted here: two in a row to a flag.
+    qsizetype indicators = 0;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.constData(), int(text.size()));
+    graphemes.setPosition(int(first));
+    for (qsizetype start = first; start < text.size();) {
+        const qsizetype end = graphemes.toNextBoundary();
+        const QStringView character = text.sliced(start, end - start);
+        if (onlyRegionalIndicators(character)) {
+            if (anyCodePoint(character, colour))
+                indicators += character.size() / 2;
+        } else {
+            count += (indicators + 1) / 2 + anyCodePoint(character, colour);
+            indicators = 0;
+        }
+        start = end;
+    }
+    count += (indicators + 1) / 2;
+    return count;
+}
