@@ -353,7 +353,7 @@ void TestLongTexts::emojiTakenUpToTheirLimit()
 
     QCOMPARE(target.tooManyEmoji(1'234),
              QStringLiteral("%1に絵文字が多すぎるため、この入力は受け付けませんでした。\r"
-                            "%1は絵文字 200 個までです。この入力では 1,234 個になります。\r"
+                            "%1は絵文字 100 個までです。この入力では 1,234 個になります。\r"
                             "%1は入力の前のままです。").arg(target.name));
 }
 

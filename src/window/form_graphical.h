@@ -80,10 +80,10 @@ inline constexpr qsizetype UndoHistoryBudget = 4 * 10'000;
 QString TextTooLongMessage(const QString& name, qsizetype limit, qsizetype attempted);
 
 // How many emoji (characters drawn from a colour face) each editable text
-// takes. Qt draws each one anew at every key and blink, at about a tenth of a
-// millisecond each; at this many an edit still answers within a tenth of a
-// second.
-inline constexpr qsizetype MaxColourGlyphs = 200;
+// takes. Qt decodes each one again at every key and blink, about a third of
+// a millisecond for each; at this many a paste and a key still answer within
+// a tenth of a second, in the text box as in the listings.
+inline constexpr qsizetype MaxColourGlyphs = 100;
 
 // The message shown when an edit that would put `attempted` emoji into the
 // text of the control named name is refused.
