@@ -3,10 +3,10 @@
 // in; up to the limit nothing is cut, and the undo history does not grow
 // without end. The same for emoji, which have a limit of their own.
 
-#include "platform/colour_glyphs.h"
 #include "platform/dialogs.h"
 #include "platform/lines.h"
 #include "platform/random.h"
+#include "support/colour_emoji.h"
 #include "support/modal_box.h"
 #include "support/shown_window.h"
 #include "window/form_graphical.h"
@@ -57,15 +57,16 @@ struct Guarded {
     QString tooManyEmoji(qsizetype attempted) const { return TooManyEmojiMessage(name, MaxColourGlyphs, attempted); }
 };
 
-// An emoji that a colour face draws and no text face has, and the flag of
-// Japan: two code points, which a reader sees as one emoji.
-const QString Emoji = QStringLiteral("\U0001F970");
-const QString Flag = QStringLiteral("\U0001F1EF\U0001F1F5");
-
-// Emoji are drawn from a colour face only where one is installed.
-bool colourFaceDrawsEmoji(QWidget* control)
+// Drops the text on the surface, as a drag from elsewhere ends there.
+void drop(QWidget* surface, const QString& text)
 {
-    return CountColourGlyphs(control->font(), Emoji + Flag) == 2;
+    QMimeData data;
+    data.setText(text);
+    const QPointF at = surface->rect().center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &enter);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &dropped);
 }
 
 } // namespace
@@ -195,13 +196,7 @@ void TestLongTexts::refusedAsAWhole()
     } else if (how == u"enter") {
         QTest::keyClick(control, Qt::Key_Return);
     } else if (how == u"drop") {
-        QMimeData data;
-        data.setText(ones(added));
-        const QPointF at = surface->rect().center();
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(surface, &enter);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(surface, &drop);
+        drop(surface, ones(added));
     } else {
         QInputMethodEvent commit;
         commit.setCommitString(ones(added));
@@ -273,16 +268,16 @@ void TestLongTexts::emojiRefusedOverTheirLimit_data()
     QTest::addColumn<QString>("incoming");
     QTest::addColumn<int>("attempted");
 
-    const QString full = Emoji.repeated(MaxColourGlyphs);
+    const QString full = SmilingEmoji.repeated(MaxColourGlyphs);
     for (const char* which : {"text box", "process listing", "adjacency listing"}) {
         const auto row = [which](const char* name) -> QTestData& { return QTest::addRow("%s: %s", which, name) << QString::fromLatin1(which); };
-        row("paste one too many") << "paste" << QStringLiteral("3 3") << Emoji.repeated(MaxColourGlyphs + 1) << int(MaxColourGlyphs + 1);
-        row("a flag pasted into a full text") << "paste" << full << Flag << int(MaxColourGlyphs + 1);
-        row("input method") << "input method" << full << Emoji << int(MaxColourGlyphs + 1);
-        row("drop") << "drop" << full << Flag + Emoji << int(MaxColourGlyphs + 2);
+        row("paste one too many") << "paste" << QStringLiteral("3 3") << SmilingEmoji.repeated(MaxColourGlyphs + 1) << int(MaxColourGlyphs + 1);
+        row("a flag pasted into a full text") << "paste" << full << FlagOfJapan << int(MaxColourGlyphs + 1);
+        row("input method") << "input method" << full << SmilingEmoji << int(MaxColourGlyphs + 1);
+        row("drop") << "drop" << full << FlagOfJapan + SmilingEmoji << int(MaxColourGlyphs + 2);
     }
     // Whatever reaches the text another way meets the line edit's validator.
-    QTest::newRow("text box: inserted by code") << "text box" << "insert" << full << Emoji << int(MaxColourGlyphs + 1);
+    QTest::newRow("text box: inserted by code") << "text box" << "insert" << full << SmilingEmoji << int(MaxColourGlyphs + 1);
 }
 
 void TestLongTexts::emojiRefusedOverTheirLimit()
@@ -294,24 +289,12 @@ void TestLongTexts::emojiRefusedOverTheirLimit()
     QFETCH(int, attempted);
 
     const Guarded target = guarded(which);
-    if (!colourFaceDrawsEmoji(target.control)) {
-#ifdef Q_OS_WIN
-        QSKIP("no face of Wine's has an emoji");
-#endif
-        QFAIL("a colour emoji face must be installed for this test (package fonts-noto-color-emoji)");
-    }
+    REQUIRE_COLOUR_EMOJI(target.control->font());
     target.setText(before);
     if (how == u"paste") {
         paste(target.control, incoming);
     } else if (how == u"drop") {
-        QMimeData data;
-        data.setText(incoming);
-        QWidget* surface = target.surface();
-        const QPointF at = surface->rect().center();
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(surface, &enter);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(surface, &drop);
+        drop(target.surface(), incoming);
     } else if (how == u"insert") {
         edit()->insert(incoming);
     } else {
@@ -334,13 +317,8 @@ void TestLongTexts::emojiTakenUpToTheirLimit()
 {
     QFETCH(QString, which);
     const Guarded target = guarded(which);
-    if (!colourFaceDrawsEmoji(target.control)) {
-#ifdef Q_OS_WIN
-        QSKIP("no face of Wine's has an emoji");
-#endif
-        QFAIL("a colour emoji face must be installed for this test (package fonts-noto-color-emoji)");
-    }
-    const QString full = Flag + Emoji.repeated(MaxColourGlyphs - 1);
+    REQUIRE_COLOUR_EMOJI(target.control->font());
+    const QString full = FlagOfJapan + SmilingEmoji.repeated(MaxColourGlyphs - 1);
     paste(target.control, full);
     QCOMPARE(target.text(), full);
     target.selectAll();

@@ -5,8 +5,8 @@
 // another face; those that a colour face draws are counted as a reader sees
 // them.
 
-#include "platform/colour_glyphs.h"
 #include "platform/shipped_fonts.h"
+#include "support/colour_emoji.h"
 #include "window/form_graphical.h"
 
 #include <QFontDatabase>
@@ -80,13 +80,9 @@ void TestShippedFonts::charactersTheFacesLackComeFromAnother_data()
 void TestShippedFonts::charactersTheFacesLackComeFromAnother()
 {
     QFETCH(QString, control);
-#ifdef Q_OS_WIN
-    QSKIP("no face of Wine's has an emoji");
-#endif
-    QVERIFY2(QFontDatabase::hasFamily(QStringLiteral("Noto Color Emoji")),
-             "an emoji face must be installed for this test (package fonts-noto-color-emoji)");
     TFormGraphical form;
     const QFont font = form.findChild<QWidget*>(control)->font();
+    REQUIRE_COLOUR_EMOJI(font);
     const char32_t emoji = U'\U0001F600';
     QVERIFY(!QRawFont::fromFont(font).supportsCharacter(emoji));
 
@@ -107,8 +103,8 @@ void TestShippedFonts::colourGlyphsCountedAsAReaderSeesThem_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("count");
 
-    const QString smiling = QStringLiteral("\U0001F970");
-    const QString japan = QStringLiteral("\U0001F1EF\U0001F1F5");
+    const QString smiling = SmilingEmoji;
+    const QString japan = FlagOfJapan;
     QTest::newRow("digits, Japanese, a heart a text face has") << QStringLiteral("4 1 2 あ漢 \u2665") << 0;
     QTest::newRow("among digits") << QStringLiteral("3 ") + smiling + QStringLiteral(" 2") + smiling << 2;
     QTest::newRow("with a skin tone") << QStringLiteral("\U0001F44D\U0001F3FD") << 1;
@@ -121,12 +117,8 @@ void TestShippedFonts::colourGlyphsCountedAsAReaderSeesThem()
 {
     QFETCH(QString, text);
     QFETCH(int, count);
-#ifdef Q_OS_WIN
-    QSKIP("no face of Wine's has an emoji");
-#endif
-    QVERIFY2(QFontDatabase::hasFamily(QStringLiteral("Noto Color Emoji")),
-             "an emoji face must be installed for this test (package fonts-noto-color-emoji)");
     TFormGraphical form;
+    REQUIRE_COLOUR_EMOJI(form.EditJisuu->font());
     QCOMPARE(CountColourGlyphs(form.EditJisuu->font(), text), count);
 }
 
