@@ -138,6 +138,13 @@ QString costlyLine(qsizetype length, unsigned seed, Kind kind = Kind::Scripts)
     return text;
 }
 
+// Whether a colour face draws emoji here; without one they are not timed.
+bool colourEmoji()
+{
+    static const bool drawn = CountColourGlyphs(form->EditJisuu->font(), QStringLiteral("\U0001F970")) == 1;
+    return drawn;
+}
+
 // Milliseconds from a key to the listing painted again.
 qint64 timedKey(QPlainTextEdit* listing, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -186,8 +193,10 @@ void listings()
         typeInto(listing, name.constData(), MaxListingLength);
         // Where a colour emoji face is installed, each emoji is a bitmap;
         // the listing takes as many as its limit.
-        for (const qsizetype length : {MaxColourGlyphs / 2, MaxColourGlyphs})
-            typeInto(listing, name.constData(), length, Kind::Emoji);
+        if (colourEmoji()) {
+            for (const qsizetype length : {MaxColourGlyphs / 2, MaxColourGlyphs})
+                typeInto(listing, name.constData(), length, Kind::Emoji);
+        }
         // The same kind of listing without a limit, where it stands.
         QPlainTextEdit free(listing->parentWidget());
         free.setFont(listing->font());
@@ -210,6 +219,10 @@ void listings()
 // laid out and drawn whole).
 void emojiInTheTextBox()
 {
+    if (!colourEmoji()) {
+        std::printf("no colour emoji face installed: emoji not timed\n");
+        return;
+    }
     QLineEdit* edit = form->EditJisuu;
     const auto timed = [edit](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QElapsedTimer timer;

@@ -11,6 +11,7 @@
 #include "support/shown_window.h"
 #include "window/form_graphical.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -274,10 +275,14 @@ void TestLongTexts::emojiRefusedOverTheirLimit_data()
         row("paste one too many") << "paste" << QStringLiteral("3 3") << SmilingEmoji.repeated(MaxColourGlyphs + 1) << int(MaxColourGlyphs + 1);
         row("a flag pasted into a full text") << "paste" << full << FlagOfJapan << int(MaxColourGlyphs + 1);
         row("input method") << "input method" << full << SmilingEmoji << int(MaxColourGlyphs + 1);
+        row("a key that types one") << "key" << full << SmilingEmoji << int(MaxColourGlyphs + 1);
         row("drop") << "drop" << full << FlagOfJapan + SmilingEmoji << int(MaxColourGlyphs + 2);
     }
     // Whatever reaches the text another way meets the line edit's validator.
     QTest::newRow("text box: inserted by code") << "text box" << "insert" << full << SmilingEmoji << int(MaxColourGlyphs + 1);
+    // Which Qt keeps, and the guard puts back.
+    QTest::newRow("text box: inserted by an assistive technology") << "text box" << "accessible" << full << SmilingEmoji
+                                                                    << int(MaxColourGlyphs + 1);
 }
 
 void TestLongTexts::emojiRefusedOverTheirLimit()
@@ -289,7 +294,7 @@ void TestLongTexts::emojiRefusedOverTheirLimit()
     QFETCH(int, attempted);
 
     const Guarded target = guarded(which);
-    REQUIRE_COLOUR_EMOJI(target.control->font());
+    REQUIRE_COLOUR_EMOJI_FACE();
     target.setText(before);
     if (how == u"paste") {
         paste(target.control, incoming);
@@ -297,6 +302,13 @@ void TestLongTexts::emojiRefusedOverTheirLimit()
         drop(target.surface(), incoming);
     } else if (how == u"insert") {
         edit()->insert(incoming);
+    } else if (how == u"key") {
+        QTest::sendKeyEvent(QTest::Click, target.control, Qt::Key_unknown, incoming, Qt::NoModifier);
+    } else if (how == u"accessible") {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit());
+        QVERIFY(accessible && accessible->editableTextInterface());
+        accessible->editableTextInterface()->insertText(0, incoming);
+        QTRY_COMPARE(target.text(), before);
     } else {
         QInputMethodEvent commit;
         commit.setCommitString(incoming);
@@ -317,7 +329,7 @@ void TestLongTexts::emojiTakenUpToTheirLimit()
 {
     QFETCH(QString, which);
     const Guarded target = guarded(which);
-    REQUIRE_COLOUR_EMOJI(target.control->font());
+    REQUIRE_COLOUR_EMOJI_FACE();
     const QString full = FlagOfJapan + SmilingEmoji.repeated(MaxColourGlyphs - 1);
     paste(target.control, full);
     QCOMPARE(target.text(), full);

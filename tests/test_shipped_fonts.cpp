@@ -82,7 +82,7 @@ void TestShippedFonts::charactersTheFacesLackComeFromAnother()
     QFETCH(QString, control);
     TFormGraphical form;
     const QFont font = form.findChild<QWidget*>(control)->font();
-    REQUIRE_COLOUR_EMOJI(font);
+    REQUIRE_COLOUR_EMOJI_FACE();
     const char32_t emoji = U'\U0001F600';
     QVERIFY(!QRawFont::fromFont(font).supportsCharacter(emoji));
 
@@ -111,6 +111,7 @@ void TestShippedFonts::colourGlyphsCountedAsAReaderSeesThem_data()
     QTest::newRow("a family joined by ZWJ") << QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467") << 1;
     QTest::newRow("flags after an emoji") << smiling + japan + japan << 3;
     QTest::newRow("a lone regional indicator, then a flag") << japan.left(2) + smiling + japan << 3;
+    QTest::newRow("keycaps, a digit a text face draws") << QStringLiteral("1\uFE0F\u20E3 #\u20E3") << 2;
 }
 
 void TestShippedFonts::colourGlyphsCountedAsAReaderSeesThem()
@@ -118,7 +119,7 @@ void TestShippedFonts::colourGlyphsCountedAsAReaderSeesThem()
     QFETCH(QString, text);
     QFETCH(int, count);
     TFormGraphical form;
-    REQUIRE_COLOUR_EMOJI(form.EditJisuu->font());
+    REQUIRE_COLOUR_EMOJI_FACE();
     QCOMPARE(CountColourGlyphs(form.EditJisuu->font(), text), count);
 }
 

@@ -29,11 +29,13 @@ bool isColourFace(const QRawFont& face)
 
 // Whether Qt draws the code point from a colour face in `font`. Only a
 // character of no script of its own can be: emoji and other symbols, which
-// Qt takes from whichever face has them. Anything else is a letter or a mark
-// of a script, drawn from a text face.
+// Qt takes from whichever face has them, and marks that take the script of
+// the character before them, such as the keycap of "1️⃣". Anything else is a
+// letter or a mark of a script, drawn from a text face.
 bool drawnInColour(const QFont& font, char32_t code, QHash<char32_t, bool>& known)
 {
-    if (code < 0x80 || QChar::script(code) != QChar::Script_Common)
+    const QChar::Script script = QChar::script(code);
+    if (code < 0x80 || (script != QChar::Script_Common && script != QChar::Script_Inherited))
         return false;
     const auto found = known.constFind(code);
     if (found != known.constEnd())

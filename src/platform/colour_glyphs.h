@@ -4,9 +4,9 @@
 //
 // A colour face holds its glyphs as pictures. Qt 6.4 keeps no glyph of a
 // scaled picture face in its cache, so it decodes every such glyph again
-// whenever it lays out the text and whenever it paints it: a few hundredths
-// of a millisecond for each, at every key and every blink of the cursor. A
-// line of a few thousand emoji then holds the window for a second or more.
+// whenever it lays out the text and whenever it paints it: about a third of
+// a millisecond for each, at every key and every blink of the cursor. A line
+// of a few thousand emoji then holds the window for a second or more.
 
 #include <QString>
 

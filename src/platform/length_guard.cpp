@@ -145,7 +145,7 @@ private:
         if (incomingColour == 0)
             return false;
         // What an input method replaces beside the selection is not
-        // subtracted: at worst an edit is refused a glyph early.
+        // subtracted: such an edit may be refused a few emoji early.
         const qsizetype colour = CountColourGlyphs(font, text()) + incomingColour
             - (replacesSelection ? CountColourGlyphs(font, selectedText()) : 0);
         if (colour <= limit_.MaxColourGlyphs)
@@ -161,14 +161,29 @@ private:
 
     bool refusesKey(const QKeyEvent* key)
     {
-        if (key->matches(QKeySequence::Paste))
-            return refusesPaste(QClipboard::Clipboard, true);
-        // A key that types: a printable character, or a line break.
+        const Qt::KeyboardModifiers controlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        if (key->matches(QKeySequence::Paste)) {
+            // With X11's keys, Ctrl+Shift+Insert pastes the selection.
+            const bool selection = QGuiApplication::clipboard()->supportsSelection()
+                && key->modifiers() == controlShift && key->key() == Qt::Key_Insert;
+            return refusesPaste(selection ? QClipboard::Selection : QClipboard::Clipboard, true);
+        }
+        // A key that types, by the rule Qt itself follows: a printable
+        // character, one beyond the first 65,536 (an emoji, say), a format
+        // character or one of private use, unless Ctrl is held without Alt;
+        // or a line break.
         const QString typed = key->text();
-        const bool lineBreak = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (typed.isEmpty() || (!typed.front().isPrint() && !lineBreak))
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return !typed.isEmpty() && refuses(typed, true);
+        if (typed.isEmpty())
             return false;
-        return refuses(typed, true);
+        const QChar first = typed.front();
+        const bool format = first.category() == QChar::Other_Format;
+        const bool ctrl = key->modifiers() == Qt::ControlModifier || key->modifiers() == controlShift;
+        const bool types = format
+            || (!ctrl && (first.isPrint() || first.category() == QChar::Other_PrivateUse
+                          || (first.isHighSurrogate() && typed.size() > 1 && typed[1].isLowSurrogate())));
+        return types && refuses(typed, true);
     }
 
     // An input method's commit replaces the selection and may replace some
@@ -237,8 +252,16 @@ public:
         edit->setValidator(validator_);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::inputRejected, this, [this] {
-            if (!validator_->refusal.isEmpty())
-                noteRefusal(std::exchange(validator_->refusal, QString()));
+            if (validator_->refusal.isEmpty())
+                return;
+            noteRefusal(std::exchange(validator_->refusal, QString()));
+            // Qt takes back a refused edit of the user's own, but keeps a text
+            // set from elsewhere, such as by an assistive technology; that is
+            // put back as well, once the edit has ended.
+            QTimer::singleShot(0, this, [this, before = lastText_] {
+                if (!refusalOf(edit_->text()).isEmpty())
+                    edit_->setText(before);
+            });
         });
         connect(edit, &QLineEdit::textChanged, this, &LineEditGuard::textChanged);
         connect(edit, &QLineEdit::selectionChanged, this, [this] { selectionLength_ = edit_->selectionLength(); });

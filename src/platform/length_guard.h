@@ -15,9 +15,10 @@
 // than others (see platform/colour_glyphs.h), so a guarded text also takes
 // only so many of them, refused and told in the same way.
 //
-// Every way in is measured before Qt sees it: typed keys, pastes by keys, by
-// X11's middle button and by the context menu, drops, and an input method's
-// commit. A line edit's validator stops anything else.
+// Every way a user brings text in is measured before Qt sees it: typed keys,
+// pastes by keys, by X11's middle button and by the context menu, drops, and
+// an input method's commit. A line edit's validator stops anything else, and
+// a text set from elsewhere over a limit is put back.
 
 #include <QString>
 

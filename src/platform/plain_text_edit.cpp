@@ -7,8 +7,12 @@ bool PlainTextEdit::canInsertFromMimeData(const QMimeData* source) const
     return !source->formats().isEmpty() && QPlainTextEdit::canInsertFromMimeData(source);
 }
 
+// The text alone, as Qt inserts it into a plain text edit, but also where
+// the data offers Markdown first, which Qt 6.4 would insert as formatted.
 void PlainTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (!source->formats().isEmpty())
-        QPlainTextEdit::insertFromMimeData(source);
+    if (!source->hasText())
+        return;
+    insertPlainText(source->text());
+    ensureCursorVisible();
 }

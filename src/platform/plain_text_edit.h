@@ -2,7 +2,8 @@
 // A plain text edit that survives a paste of nothing. Qt 6.4 reads the first
 // format of pasted data without asking whether it has one, and so a paste
 // while nothing has been copied in the session (an empty clipboard offers
-// no format) crashed the program. Such data holds nothing to paste.
+// no format) crashed the program. Such data holds nothing to paste. What
+// is pasted or dropped is only ever the data's plain text.
 
 #include <QPlainTextEdit>
 

@@ -4,6 +4,7 @@
 #include "platform/colour_glyphs.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QString>
 #include <QtTest>
 
@@ -12,15 +13,15 @@
 inline const QString SmilingEmoji = QStringLiteral("\U0001F970");
 inline const QString FlagOfJapan = QStringLiteral("\U0001F1EF\U0001F1F5");
 
-// Stops a test where no colour face draws the emoji in `font`: skipped under
-// Wine, whose faces have none, and failed elsewhere, where the test set
-// installs one.
+// Stops a test where no colour emoji face is installed: skipped under Wine,
+// whose faces have none, and failed elsewhere, where the test set installs
+// one. The face is asked for by name, not through the count under test.
 #ifdef Q_OS_WIN
-#define REQUIRE_COLOUR_EMOJI(font)                                                                                     \
-    if (CountColourGlyphs(font, SmilingEmoji + FlagOfJapan) != 2)                                                      \
+#define REQUIRE_COLOUR_EMOJI_FACE()                                                                                    \
+    if (!QFontDatabase::hasFamily(QStringLiteral("Segoe UI Emoji")))                                                   \
     QSKIP("no face of Wine's has an emoji")
 #else
-#define REQUIRE_COLOUR_EMOJI(font)                                                                                     \
-    QVERIFY2(CountColourGlyphs(font, SmilingEmoji + FlagOfJapan) == 2,                                                 \
+#define REQUIRE_COLOUR_EMOJI_FACE()                                                                                    \
+    QVERIFY2(QFontDatabase::hasFamily(QStringLiteral("Noto Color Emoji")),                                             \
              "a colour emoji face must be installed for this test (package fonts-noto-color-emoji)")
 #endif
