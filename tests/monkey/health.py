@@ -58,6 +58,13 @@ class HealthCheck:
         # A menu or box that the last action asked for may still be on its way.
         window.pump(0.2)
         end = time.monotonic() + self.hang_seconds
+        # A box that the program has opened but openbox has not yet put on
+        # the screen: openbox reads the keyboard map again at every change,
+        # and typing a long text of characters the map lacks changes it at
+        # every character, so it may fall far behind. That is waited for,
+        # as long as the program itself answers, and the keys and clicks then
+        # have their full time.
+        unmapped_end = time.monotonic() + max(60, 12 * self.hang_seconds)
         attempts = 0
         while True:
             boxes = window.boxes()
@@ -69,6 +76,9 @@ class HealthCheck:
                 if len(boxes) > 1:
                     self.stacked += 1
                     monkey.history.append("      (%d boxes open at once)" % len(boxes))
+            if boxes and not others and time.monotonic() < unmapped_end:
+                # Asking for the boxes above was the question it answers.
+                end = max(end, time.monotonic() + self.hang_seconds)
             if time.monotonic() > end:
                 where = ", ".join("%s at %s" % (hex(w), xserver.client_geometry(w)) for w in others) or "none"
                 raise Failure("left open after the health check tried to close it: %s (the program's other "
