@@ -7,6 +7,8 @@
 #     scripts/setup.sh windows-qt building Qt for Windows from Debian's source
 #     scripts/setup.sh windows    that, and building, testing and packaging
 #                                 the program for Windows under Wine
+#     scripts/setup.sh web-toolchain  making the chroot that builds the page
+#     scripts/setup.sh web        that, and testing the page in the browsers
 #
 # Packages already present are not fetched again. Only apt-get needs root:
 # run as an ordinary user, this script asks for it through sudo for apt-get
@@ -60,6 +62,19 @@ windows_packages="wine wine64 fonts-wine libxrender1 libxrandr2 libxi6 libxcurso
                   nsis icoutils librsvg2-bin unzip fonts-ipafont-mincho fonts-ipafont-gothic
                   fonts-dejavu-core"
 
+# The page for the browser: built in a chroot of Debian 13, which
+# debootstrap makes (scripts/web_toolchain.sh), and put together here
+# (scripts/web_page.py) with the IPA faces cut by fonttools and the icons
+# drawn by rsvg-convert.
+web_toolchain_packages="debootstrap python3 python3-fonttools librsvg2-bin
+                        fonts-ipafont-mincho fonts-ipafont-gothic"
+# The page's tests and benchmark: Chromium over the DevTools protocol,
+# WebKitGTK's WebDriver and its MiniBrowser, and Firefox ESR, on a virtual
+# display; Python's WebSocket client speaks to Chromium; ImageMagick reads
+# the screenshots.
+web_packages="chromium webkit2gtk-driver firefox-esr xvfb xauth imagemagick
+              python3-websocket python3-brotli"
+
 case "${1:-}" in
     run) packages="$run_packages" ;;
     package) packages="$run_packages $package_packages" ;;
@@ -68,7 +83,9 @@ case "${1:-}" in
                     $unicode_packages $fallback_packages" ;;
     windows-qt) packages="$windows_qt_packages" ;;
     windows) packages="$windows_qt_packages $windows_packages" ;;
-    *) echo "usage: $0 run|package|test|windows-qt|windows" >&2; exit 2 ;;
+    web-toolchain) packages="$web_toolchain_packages" ;;
+    web) packages="$web_toolchain_packages $web_packages" ;;
+    *) echo "usage: $0 run|package|test|windows-qt|windows|web-toolchain|web" >&2; exit 2 ;;
 esac
 
 missing=""

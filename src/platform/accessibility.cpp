@@ -1,5 +1,7 @@
 #include "platform/accessibility.h"
 
+#include "platform/web_page.h"
+
 #include <QAccessibleWidget>
 #include <QHash>
 
@@ -49,4 +51,5 @@ void SpokenVerdict::Announce(const QString& sentence)
     hide();
     setAccessibleName(sentence);
     show();
+    AnnounceOnPage(sentence);
 }

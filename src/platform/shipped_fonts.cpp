@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QFontDatabase>
 
+#include <utility>
+
 QStringList LoadMissingFaces(const QString& folder, const QList<ShippedFace>& faces)
 {
     QStringList loaded;
@@ -21,11 +23,26 @@ QStringList LoadMissingFaces(const QString& folder, const QList<ShippedFace>& fa
 
 void LoadShippedFonts()
 {
-#ifdef Q_OS_WIN
+#if defined(Q_OS_WIN)
     const QStringList loaded =
         LoadMissingFaces(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts")),
                          {{QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"), QStringLiteral("ipam.ttf")},
                           {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"), QStringLiteral("ipag.ttf")}});
+#elif defined(Q_OS_WASM)
+    // The page's loader puts the faces there before the program starts. They
+    // are the IPA faces cut to the characters of Japanese text, and renamed,
+    // as the IPA licence asks of a changed face; they stand in for the IPA
+    // names that the window asks for.
+    QStringList loaded;
+    for (const auto& [standIn, file] : {std::pair{QStringLiteral("IPAMincho"), QStringLiteral("/fonts/mincho.ttf")},
+                                        std::pair{QStringLiteral("IPAGothic"), QStringLiteral("/fonts/gothic.ttf")}}) {
+        const QStringList families = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(file));
+        if (!families.isEmpty())
+            QFont::insertSubstitution(standIn, families.first());
+        loaded += families;
+    }
+#endif
+#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
     // The boxes are written in the system's interface and message faces,
     // which lack Japanese as well on such a system: the loaded faces stand
     // in for their missing characters.

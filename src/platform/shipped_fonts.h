@@ -7,7 +7,9 @@
 // then draw boxes. The Windows build therefore ships the IPA faces in a
 // fonts folder beside the program and loads them, for this process alone,
 // where both the Windows face and the IPA face are missing. Linux has the
-// IPA faces from its packages, and nothing is loaded there.
+// IPA faces from its packages, and nothing is loaded there. A browser gives
+// a page no faces of the system at all: the page carries the IPA faces, cut
+// to the characters of Japanese text, and loads them the same way.
 
 #include <QList>
 #include <QString>
@@ -24,7 +26,8 @@ struct ShippedFace {
 QStringList LoadMissingFaces(const QString& folder, const QList<ShippedFace>& faces);
 
 // On Windows, the IPA faces from the fonts folder beside the program, where
-// they are needed; elsewhere nothing.
+// they are needed; in the browser, those that the page carries; elsewhere
+// nothing.
 void LoadShippedFonts();
 
 // The families to ask for a face: the Windows face first where it is

@@ -4,6 +4,7 @@
 #include "platform/head_start.h"
 #include "platform/placement.h"
 #include "platform/shipped_fonts.h"
+#include "platform/web_page.h"
 #include "window/form_graphical.h"
 
 #include <QIcon>
@@ -31,6 +32,7 @@ int RunApplication(int argc, char** argv)
     // Without a window manager nobody else gives the window the focus, and
     // its accelerators would not work until it was clicked.
     form->activateWindow();
+    ServeOnPage(form.get());
 
     application->exec();
     FormGraphical = nullptr;

@@ -1,0 +1,22 @@
+# The program built for the browser with Qt for WebAssembly (scripts/web.sh,
+# which builds in the chroot of scripts/web_toolchain.sh). The page around it
+# (index.html, the service worker, the manifest, the fonts) is put together
+# by scripts/web_page.py from what this build writes.
+include_guard(GLOBAL)
+
+# A failed check of the judgement is a C++ exception, which the application
+# object catches and reports. Emscripten catches exceptions only when told;
+# its JavaScript-based catching is the form that works with Asyncify, which
+# lets a box's exec() wait as on the desktop (native wasm exceptions do not).
+target_compile_options(havel_hakimi_lib PUBLIC -fexceptions)
+target_link_options(havel-hakimi PRIVATE -fexceptions "SHELL:-s DISABLE_EXCEPTION_CATCHING=0")
+
+# Qt's default: the module is started by the page's loader (qtloader.js),
+# under the name the page calls.
+set_target_properties(havel-hakimi PROPERTIES QT_WASM_EXPORT_NAME havel_hakimi_entry)
+
+# Debian's Qt leaves static plugins out of a program unless asked: without
+# the wasm platform plugin the page would stop at its start.
+if(QT_SKIP_AUTO_PLUGIN_INCLUSION)
+  message(FATAL_ERROR "Configure the page with -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF, or it has no platform plugin")
+endif()

@@ -1,0 +1,96 @@
+#!/usr/bin/python3
+"""Serves the page on this machine, as a static host would:
+
+    web_serve.py FOLDER [--port N] [--quiet]
+
+Binds 127.0.0.1 only and prints the address. Files go out with their proper
+types (application/wasm above all), compressed with brotli or gzip where
+the browser accepts it, and with Cache-Control: no-cache, as many school
+hosts send, so that the browser asks again on every visit. Only files within
+FOLDER are served.
+"""
+
+import argparse
+import functools
+import gzip
+import http.server
+import io
+import pathlib
+import sys
+
+try:
+    import brotli
+except ImportError:
+    brotli = None
+
+TYPES = {
+    '.wasm': 'application/wasm',
+    '.js': 'text/javascript',
+    '.html': 'text/html; charset=utf-8',
+    '.webmanifest': 'application/manifest+json',
+    '.ttf': 'font/ttf',
+    '.png': 'image/png',
+    '.txt': 'text/plain; charset=utf-8',
+}
+
+
+@functools.lru_cache(maxsize=64)
+def compressed(path, mtime, encoding):
+    data = pathlib.Path(path).read_bytes()
+    if encoding == 'br':
+        return brotli.compress(data, quality=11)
+    return gzip.compress(data, compresslevel=9, mtime=0)
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+
+    def end_headers(self):
+        self.send_header('Cache-Control', 'no-cache')
+        super().end_headers()
+
+    def send_head(self):
+        path = pathlib.Path(self.translate_path(self.path))
+        if path.is_dir():
+            path = path / 'index.html'
+        accepted = {e.split(';')[0].strip() for e in self.headers.get('Accept-Encoding', '').split(',')}
+        encoding = 'br' if brotli and 'br' in accepted else 'gzip' if 'gzip' in accepted else None
+        if not path.is_file() or encoding is None or path.suffix in ('.png',):
+            return super().send_head()
+        body = compressed(str(path), path.stat().st_mtime, encoding)
+        self.send_response(200)
+        self.send_header('Content-Type', self.guess_type(str(path)))
+        self.send_header('Content-Encoding', encoding)
+        self.send_header('Content-Length', str(len(body)))
+        self.send_header('Vary', 'Accept-Encoding')
+        self.end_headers()
+        if self.command == 'HEAD':
+            return None
+        return io.BytesIO(body)
+
+    def log_message(self, format, *args):
+        if self.server.verbose:
+            super().log_message(format, *args)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('folder')
+    parser.add_argument('--port', type=int, default=8080)
+    parser.add_argument('--quiet', action='store_true')
+    args = parser.parse_args()
+    folder = pathlib.Path(args.folder).resolve()
+    if not (folder / 'index.html').is_file():
+        sys.exit(f'{folder} holds no index.html: build the page with scripts/web.sh first')
+    handler = functools.partial(Handler, directory=str(folder))
+    with http.server.ThreadingHTTPServer(('127.0.0.1', args.port), handler) as server:
+        server.verbose = not args.quiet
+        print(f'The page is at http://127.0.0.1:{server.server_address[1]}/ (Ctrl+C ends the server)', flush=True)
+        try:
+            server.serve_forever()
+        except KeyboardInterrupt:
+            pass
+
+
+if __name__ == '__main__':
+    main()
