@@ -73,7 +73,7 @@ web_toolchain_packages="debootstrap python3 python3-fonttools librsvg2-bin
 # display; Python's WebSocket client speaks to Chromium; ImageMagick reads
 # the screenshots.
 web_packages="chromium webkit2gtk-driver firefox-esr xvfb xauth imagemagick
-              python3-websocket python3-brotli"
+              python3-websocket python3-brotli python3-pil"
 
 case "${1:-}" in
     run) packages="$run_packages" ;;

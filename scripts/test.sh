@@ -3,8 +3,10 @@
 # in a normal build, and in a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the run. Between the two
 # it builds the Debian package and checks it with lintian, and fuzzes the
-# reading and the judgement for a minute. Last it builds the program for
-# Windows and runs its tests under Wine (scripts/windows.sh). The builds are
+# reading and the judgement for a minute. Then it builds the program for
+# Windows and runs its tests under Wine (scripts/windows.sh), and last the
+# page for the browser, tested in Chromium, WebKit and Firefox
+# (scripts/web.sh, scripts/web_test.sh). The builds are
 # those of CMakePresets.json; CTest's results are also written to
 # build/<build>/ctest-junit.xml, where .ci/run looks for skipped tests.
 set -eu
@@ -32,3 +34,7 @@ ctest --preset sanitize -j"$jobs"
 
 echo "== Windows build and tests under Wine"
 scripts/windows.sh
+
+echo "== the page for the browser, and its tests in Chromium, WebKit and Firefox"
+scripts/web.sh
+scripts/web_test.sh

@@ -50,6 +50,7 @@ scripts/web_toolchain.sh run sh -ec '
     find build/web-build/CMakeFiles/havel-hakimi.dir -name "main.cpp.o" -exec cp {} build/web-build/relink/ \;
     ninja -C build/web-build -t commands havel-hakimi | tail -n 1 >build/web-build/relink/link-command.txt
     emcc --version | head -n 1 >build/web-build/relink/emscripten-version.txt
+    grep -m 1 "^.*/cmake'"'"' .*-DQT_HOST_PATH" "$qt/build.log" >build/web-build/relink/qt-configure.txt
 ' sh "$qt" "$jobs"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/web-build/CMakeCache.txt)

@@ -1,0 +1,328 @@
+"""The browser engines that the page's tests drive, behind one small face:
+open a page, run a script in it, press keys, click or tap, take a
+screenshot.
+
+- Chromium (Chromebooks, Chrome and Edge) over the DevTools protocol;
+- WebKitGTK (the engine of every browser on an iPad) through
+  WebKitWebDriver and its MiniBrowser, on the X display in DISPLAY;
+- Firefox ESR over WebDriver BiDi.
+
+Each starts with a fresh profile of its own, which is removed at the end.
+"""
+
+import base64
+import io
+import json
+import os
+import pathlib
+import shutil
+import socket
+import subprocess
+import tempfile
+import time
+import urllib.request
+
+import websocket
+from PIL import Image
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(('127.0.0.1', 0))
+        return s.getsockname()[1]
+
+
+def wait_for(condition, timeout, what):
+    """Polls condition until it returns something true, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f'timed out after {timeout} s waiting for {what}')
+        time.sleep(0.1)
+
+
+# Keys by the name the tests use: (DOM key, DOM code, Windows key code,
+# WebDriver key).
+KEYS = {
+    'Enter': ('Enter', 'Enter', 13, '\ue007'),
+    'Tab': ('Tab', 'Tab', 9, '\ue004'),
+    'Alt': ('Alt', 'AltLeft', 18, '\ue00a'),
+    'Control': ('Control', 'ControlLeft', 17, '\ue009'),
+    'Backspace': ('Backspace', 'Backspace', 8, '\ue003'),
+    ' ': (' ', 'Space', 32, ' '),
+}
+for digit in '0123456789':
+    KEYS[digit] = (digit, f'Digit{digit}', ord(digit), digit)
+for letter in 'abcdefghijklmnopqrstuvwxyz':
+    KEYS[letter] = (letter, f'Key{letter.upper()}', ord(letter.upper()), letter)
+
+
+class Browser:
+    """What every engine offers. Keys are pressed one chord at a time:
+    press('3'), press('Alt', 'j')."""
+
+    name = ''
+
+    def evaluate(self, expression):
+        raise NotImplementedError
+
+    def press(self, *chord):
+        raise NotImplementedError
+
+    def type(self, text):
+        for char in text:
+            self.press(char)
+
+    def click(self, x, y):
+        raise NotImplementedError
+
+    def screenshot(self):
+        raise NotImplementedError
+
+    def wait(self, expression, timeout=30, what=None):
+        return wait_for(lambda: self.evaluate(expression), timeout, what or expression)
+
+
+class Chromium(Browser):
+    name = 'chromium'
+
+    def __init__(self, width=1280, height=800, scale=1, mobile=False):
+        self.profile = tempfile.mkdtemp(prefix='hh-chromium-')
+        self.process = subprocess.Popen(
+            ['chromium', '--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+             '--disable-background-networking', '--disable-component-update', '--disable-sync',
+             '--remote-debugging-port=0', f'--user-data-dir={self.profile}', f'--window-size={width},{height}',
+             'about:blank'],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = pathlib.Path(self.profile) / 'DevToolsActivePort'
+        port = wait_for(lambda: port_file.exists() and port_file.read_text().split('\n')[0], 30, 'Chromium to listen')
+        targets = wait_for(lambda: [t for t in json.load(urllib.request.urlopen(f'http://127.0.0.1:{port}/json/list'))
+                                    if t['type'] == 'page'], 30, 'a page target')
+        self.socket = websocket.create_connection(targets[0]['webSocketDebuggerUrl'], timeout=120)
+        self.next_id = 0
+        self.events = []
+        self.send('Page.enable')
+        self.send('Runtime.enable')
+        self.send('Emulation.setDeviceMetricsOverride',
+                  {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': mobile})
+        if mobile:
+            self.send('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+
+    def send(self, method, params=None):
+        self.next_id += 1
+        self.socket.send(json.dumps({'id': self.next_id, 'method': method, 'params': params or {}}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get('id') == self.next_id:
+                if 'error' in message:
+                    raise RuntimeError(f'{method}: {message["error"]}')
+                return message.get('result', {})
+            self.events.append(message)
+
+    def console(self):
+        """The console's messages so far, as text."""
+        self.send('Runtime.evaluate', {'expression': '0'})
+        return [' '.join(str(a.get('value', a.get('description', ''))) for a in e['params']['args'])
+                for e in self.events if e.get('method') == 'Runtime.consoleAPICalled']
+
+    def open(self, url):
+        self.send('Page.navigate', {'url': url})
+
+    def evaluate(self, expression):
+        result = self.send('Runtime.evaluate', {'expression': expression, 'returnByValue': True, 'awaitPromise': True})
+        if 'exceptionDetails' in result:
+            raise RuntimeError(f'{expression}: {result["exceptionDetails"]}')
+        return result['result'].get('value')
+
+    def press(self, *chord):
+        modifiers = 0
+        bits = {'Alt': 1, 'Control': 2}
+        for key in chord[:-1]:
+            dom_key, code, vk, _ = KEYS[key]
+            modifiers |= bits[key]
+            self.send('Input.dispatchKeyEvent', {'type': 'rawKeyDown', 'key': dom_key, 'code': code,
+                                                 'windowsVirtualKeyCode': vk, 'modifiers': modifiers})
+        dom_key, code, vk, _ = KEYS[chord[-1]]
+        down = {'type': 'keyDown', 'key': dom_key, 'code': code, 'windowsVirtualKeyCode': vk, 'modifiers': modifiers}
+        if modifiers == 0 and (len(dom_key) == 1 or dom_key == 'Enter'):
+            down['text'] = '\r' if dom_key == 'Enter' else dom_key
+        else:
+            down['type'] = 'rawKeyDown'
+        self.send('Input.dispatchKeyEvent', down)
+        self.send('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': dom_key, 'code': code,
+                                             'windowsVirtualKeyCode': vk, 'modifiers': modifiers})
+        for key in reversed(chord[:-1]):
+            dom_key, code, vk, _ = KEYS[key]
+            modifiers &= ~bits[key]
+            self.send('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': dom_key, 'code': code,
+                                                 'windowsVirtualKeyCode': vk, 'modifiers': modifiers})
+
+    def click(self, x, y):
+        for kind in ('mouseMoved', 'mousePressed', 'mouseReleased'):
+            self.send('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y, 'button': 'left', 'clickCount': 1})
+
+    def tap(self, x, y):
+        self.send('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
+        self.send('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+    def screenshot(self):
+        data = self.send('Page.captureScreenshot', {'format': 'png'})['data']
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert('RGB')
+
+    def accessibility_tree(self):
+        return self.send('Accessibility.getFullAXTree')['nodes']
+
+    def close(self):
+        try:
+            self.socket.close()
+        finally:
+            self.process.kill()
+            self.process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def webdriver_key_actions(chord):
+    keys = [KEYS[k][3] for k in chord]
+    actions = [{'type': 'keyDown', 'value': k} for k in keys]
+    actions += [{'type': 'keyUp', 'value': k} for k in reversed(keys)]
+    return [{'type': 'key', 'id': 'keyboard', 'actions': actions}]
+
+
+def pointer_click_actions(x, y):
+    return [{'type': 'pointer', 'id': 'mouse', 'parameters': {'pointerType': 'mouse'},
+             'actions': [{'type': 'pointerMove', 'x': int(x), 'y': int(y), 'origin': 'viewport'},
+                         {'type': 'pointerDown', 'button': 0}, {'type': 'pointerUp', 'button': 0}]}]
+
+
+class WebKit(Browser):
+    """WebKitGTK's MiniBrowser, driven through WebKitWebDriver."""
+
+    name = 'webkit'
+    MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser'
+
+    def __init__(self, width=1280, height=800):
+        self.port = free_port()
+        self.driver = subprocess.Popen(['WebKitWebDriver', f'--port={self.port}'],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(self._listening, 30, 'WebKitWebDriver to listen')
+        capabilities = {'capabilities': {'alwaysMatch': {
+            'webkitgtk:browserOptions': {'binary': self.MINIBROWSER,
+                                         'args': ['--automation', f'--geometry={width}x{height}']}}}}
+        self.session = self._call('POST', '/session', capabilities)['sessionId']
+        self._call('POST', f'/session/{self.session}/window/rect', {'width': width, 'height': height})
+
+    def _listening(self):
+        try:
+            with socket.create_connection(('127.0.0.1', self.port), timeout=1):
+                return True
+        except OSError:
+            return False
+
+    def _call(self, method, path, body=None):
+        request = urllib.request.Request(f'http://127.0.0.1:{self.port}{path}', method=method,
+                                         data=json.dumps(body).encode() if body is not None else None,
+                                         headers={'Content-Type': 'application/json'})
+        try:
+            with urllib.request.urlopen(request, timeout=120) as response:
+                return json.load(response)['value']
+        except urllib.error.HTTPError as error:
+            raise RuntimeError(f'{method} {path}: {error.read().decode()}') from None
+
+    def open(self, url):
+        self._call('POST', f'/session/{self.session}/url', {'url': url})
+
+    def evaluate(self, expression):
+        return self._call('POST', f'/session/{self.session}/execute/sync',
+                          {'script': f'return ({expression});', 'args': []})
+
+    def press(self, *chord):
+        self._call('POST', f'/session/{self.session}/actions', {'actions': webdriver_key_actions(chord)})
+
+    def click(self, x, y):
+        self._call('POST', f'/session/{self.session}/actions', {'actions': pointer_click_actions(x, y)})
+
+    def screenshot(self):
+        data = self._call('GET', f'/session/{self.session}/screenshot')
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert('RGB')
+
+    def close(self):
+        try:
+            self._call('DELETE', f'/session/{self.session}')
+        except Exception:
+            pass
+        self.driver.kill()
+        self.driver.wait()
+
+
+class Firefox(Browser):
+    """Firefox ESR, headless, over WebDriver BiDi."""
+
+    name = 'firefox'
+
+    def __init__(self, width=1280, height=800):
+        self.profile = tempfile.mkdtemp(prefix='hh-firefox-')
+        (pathlib.Path(self.profile) / 'user.js').write_text(
+            'user_pref("remote.active-protocols", 1);\n'
+            'user_pref("browser.shell.checkDefaultBrowser", false);\n'
+            'user_pref("datareporting.policy.dataSubmissionEnabled", false);\n')
+        self.port = free_port()
+        self.process = subprocess.Popen(
+            ['firefox-esr', '--headless', f'--remote-debugging-port={self.port}', '--profile', self.profile,
+             '--no-remote', f'--width={width}', f'--height={height}'],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env={**os.environ, 'MOZ_HEADLESS': '1'})
+        self.socket = wait_for(self._connect, 60, 'Firefox to listen')
+        self.next_id = 0
+        self.send('session.new', {'capabilities': {}})
+        self.context = self.send('browsingContext.getTree', {})['contexts'][0]['context']
+        self.send('browsingContext.setViewport', {'context': self.context,
+                                                  'viewport': {'width': width, 'height': height}})
+
+    def _connect(self):
+        try:
+            return websocket.create_connection(f'ws://127.0.0.1:{self.port}/session', timeout=120)
+        except (OSError, websocket.WebSocketException):
+            return None
+
+    def send(self, method, params):
+        self.next_id += 1
+        self.socket.send(json.dumps({'id': self.next_id, 'method': method, 'params': params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get('id') == self.next_id:
+                if message.get('type') == 'error':
+                    raise RuntimeError(f'{method}: {message.get("error")}: {message.get("message")}')
+                return message.get('result', {})
+
+    def open(self, url):
+        self.send('browsingContext.navigate', {'context': self.context, 'url': url, 'wait': 'none'})
+
+    def evaluate(self, expression):
+        result = self.send('script.evaluate', {'expression': f'JSON.stringify({expression})', 'awaitPromise': True,
+                                               'target': {'context': self.context}})
+        if result.get('type') == 'exception':
+            raise RuntimeError(f'{expression}: {result["exceptionDetails"]["text"]}')
+        value = result['result'].get('value')
+        return None if value in (None, 'undefined') else json.loads(value)
+
+    def press(self, *chord):
+        self.send('input.performActions', {'context': self.context, 'actions': webdriver_key_actions(chord)})
+
+    def click(self, x, y):
+        self.send('input.performActions', {'context': self.context, 'actions': pointer_click_actions(x, y)})
+
+    def screenshot(self):
+        data = self.send('browsingContext.captureScreenshot', {'context': self.context})['data']
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert('RGB')
+
+    def close(self):
+        try:
+            self.send('session.end', {})
+        except Exception:
+            pass
+        self.socket.close()
+        self.process.kill()
+        self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)

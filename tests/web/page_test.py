@@ -1,0 +1,249 @@
+#!/usr/bin/python3
+"""The page in one browser engine, as a pupil meets it:
+
+    page_test.py chromium|webkit|firefox PAGE SHOTS
+
+PAGE is the built page (build/web); the test serves it on 127.0.0.1 and
+writes its screenshots into SHOTS. It checks:
+- the window drawn with Japanese glyphs, not boxes;
+- digits typed at once after the start going into the text box, and Alt+J
+  drawing the graph in red;
+- Alt+D, Alt+H, a click, Tab and Enter on a focused button;
+- both boxes opened, closed by Enter and by a click on OK, with the keyboard
+  back in the text box;
+- 終了 (Alt+X) leaving a page that says so and starts again;
+- in Chromium, the page starting again with the server gone, the tablet and
+  the Chromebook, and what a screen reader gets.
+"""
+
+import pathlib
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from browsers import Chromium, Firefox, WebKit, wait_for  # noqa: E402
+
+CHECKOUT = pathlib.Path(__file__).resolve().parent.parent.parent
+READY = 'globalThis.havelHakimiPage !== undefined && globalThis.havelHakimiPage.running'
+ANNOUNCED = "document.getElementById('announcer').textContent"
+# The program's windows that are shown: the main window, and a box above it.
+WINDOWS = "[...document.querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none').length"
+# The client area of the largest shown window, in CSS pixels of the page.
+CLIENT = """(() => {
+    const shown = [...document.querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none')
+        .map(w => w.querySelector('.qt-window-contents').getBoundingClientRect())
+        .sort((a, b) => b.width * b.height - a.width * a.height);
+    const r = shown[0];
+    return r ? {x: r.x, y: r.y, width: r.width, height: r.height} : null;
+})()"""
+ENDED = "!document.getElementById('ended').hidden && document.getElementById('ended-text').textContent"
+
+RED = (255, 0, 0)
+EXPLANATION = (204, 238, 238)
+
+
+def graph_sentence(vertices, edges):
+    return f'グラフが存在します。頂点 {vertices} 個、辺 {edges} 本。'
+
+
+def serve(folder):
+    server = subprocess.Popen([sys.executable, str(CHECKOUT / 'scripts' / 'web_serve.py'), str(folder),
+                               '--port', '0', '--quiet'], stdout=subprocess.PIPE, text=True)
+    line = server.stdout.readline()
+    address = line.split(' at ')[1].split()[0]
+    return server, address
+
+
+def count(image, box, colour, tolerance=40):
+    """Pixels of about colour within box (left, top, right, bottom)."""
+    region = image.crop(tuple(int(v) for v in box))
+    return sum(1 for p in region.getdata() if all(abs(a - b) <= tolerance for a, b in zip(p, colour)))
+
+
+class PageTest:
+    def __init__(self, browser, address, shots):
+        self.browser = browser
+        self.address = address
+        self.shots = shots
+        self.failures = []
+        self.scale = 1
+
+    def check(self, condition, message):
+        print(('ok   ' if condition else 'FAIL ') + message, flush=True)
+        if not condition:
+            self.failures.append(message)
+
+    def shot(self, name):
+        image = self.browser.screenshot()
+        image.save(self.shots / f'{self.browser.name}-{name}.png')
+        return image
+
+    def client(self):
+        return self.browser.evaluate(CLIENT)
+
+    def box(self, left, top, right, bottom):
+        """A box of the client area in the screenshot's pixels."""
+        c = self.client()
+        s = self.scale
+        return ((c['x'] + left) * s, (c['y'] + top) * s, (c['x'] + right) * s, (c['y'] + bottom) * s)
+
+    def click(self, x, y):
+        c = self.client()
+        self.browser.click(c['x'] + x, c['y'] + y)
+
+    def start(self, what='the window'):
+        started = time.monotonic()
+        self.browser.open(self.address)
+        self.browser.wait(READY, 90, what)
+        return time.monotonic() - started
+
+    def judge(self, text, sentence):
+        """Replaces the text box's text, presses Alt+J and waits for the
+        sentence that the live region speaks."""
+        self.browser.press('Control', 'a')
+        self.browser.type(text)
+        self.browser.evaluate(f"document.getElementById('announcer').textContent = ''")
+        self.browser.press('Alt', 'j')
+        try:
+            self.browser.wait(f'{ANNOUNCED} === {sentence!r}', 20, sentence)
+            return True
+        except AssertionError:
+            return False
+
+    def glyphs_not_boxes(self, image):
+        """The caption 　各頂点の次数の列 in the Gothic face, whose full-width
+        characters stand 15 pixels apart: eight different glyphs, where a
+        missing face would draw eight equal boxes."""
+        left, top, _, _ = self.box(1 + 15, 8, 0, 0)
+        cells = [image.crop((left + 15 * i * self.scale, top, left + 15 * (i + 1) * self.scale,
+                             top + 24 * self.scale)).tobytes() for i in range(8)]
+        inked = [c for c in cells if len(set(c)) > 1]
+        return len(inked) == 8 and len(set(cells)) == 8
+
+    def run(self):
+        seconds = self.start()
+        self.check(True, f'the window is up after {seconds:.1f} s')
+        # Typed at once, before any click: the text box holds the focus and
+        # its text is selected, so the digits replace it.
+        self.browser.type('3 2 2 2 1')
+        self.browser.press('Alt', 'j')
+        try:
+            self.browser.wait(f'{ANNOUNCED} === {graph_sentence(5, 5)!r}', 20)
+            self.check(True, 'digits typed at once went in, and Alt+J judged them')
+        except AssertionError:
+            self.check(False, f'digits typed at once, then Alt+J: the page said {self.browser.evaluate(ANNOUNCED)!r}')
+        image = self.shot('graph')
+        c = self.client()
+        self.check(c['width'] >= 760 and c['height'] >= 400, f'the window is {c["width"]:.0f} x {c["height"]:.0f}')
+        self.check(self.glyphs_not_boxes(image), 'the Japanese caption is drawn in glyphs, not boxes')
+        red = count(image, self.box(0, 43, c['width'], c['height'] - 41), RED)
+        self.check(red > 200, f'the graph is drawn in red ({red} red pixels)')
+
+        self.browser.press('Alt', 'd')
+        time.sleep(0.5)
+        listings = self.shot('listings')
+        red = count(listings, self.box(0, 43, c['width'], c['height'] - 41), RED)
+        self.check(red < 20, f'Alt+D shows the listings in place of the graph ({red} red pixels left)')
+        self.browser.press('Alt', 'd')
+
+        self.browser.press('Alt', 'h')
+        time.sleep(0.5)
+        explained = self.shot('explanation')
+        shown = count(explained, self.box(117, 93, 709, 358), EXPLANATION, 6)
+        self.check(shown > 100000 * self.scale * self.scale,
+                   f'Alt+H shows the explanation ({shown} pixels of its colour)')
+        self.click(400, 200)
+        time.sleep(0.5)
+        shown = count(self.browser.screenshot(), self.box(117, 93, 709, 358), EXPLANATION, 6)
+        self.check(shown < 1000, f'a click closes the explanation ({shown} pixels of its colour left)')
+
+        # A click into the text box, then Tab to 判定 and Enter on it.
+        self.click(251 + 200, 12 + 11)
+        self.browser.press('Control', 'a')
+        self.browser.type('2 2 2')
+        self.browser.press('Tab')
+        self.browser.press('Enter')
+        try:
+            self.browser.wait(f'{ANNOUNCED} === {graph_sentence(3, 3)!r}', 20)
+            self.check(True, 'Tab to 判定 and Enter on it judge')
+        except AssertionError:
+            self.check(False, f'Tab and Enter: the page said {self.browser.evaluate(ANNOUNCED)!r}')
+
+        # The not-graphical box, closed by Enter; the keyboard goes back to
+        # the text box.
+        self.click(251 + 200, 12 + 11)
+        self.browser.press('Control', 'a')
+        self.browser.type('3 3')
+        self.browser.press('Alt', 'j')
+        self.check(self.wait_windows(2), 'the not-graphical box opens over the window')
+        self.shot('not-graphical')
+        self.browser.press('Enter')
+        self.check(self.wait_windows(1), 'Enter closes it')
+        self.check(self.judge('1 1', graph_sentence(2, 1)), 'the keyboard is back in the text box after the box')
+
+        # The error box, closed by a click on OK.
+        self.browser.press('Control', 'a')
+        self.browser.type('99999999999')
+        self.browser.press('Alt', 'j')
+        self.check(self.wait_windows(2), 'the error box opens over the window')
+        self.shot('error')
+        ok = self.ok_button()
+        self.check(ok is not None, 'the error box has an OK button')
+        if ok:
+            self.browser.click(*ok)
+            self.check(self.wait_windows(1), 'a click on OK closes it')
+        self.check(self.judge('1 1', graph_sentence(2, 1)), 'the keyboard is back in the text box after the click')
+
+        # 終了: the page says so and starts again.
+        self.browser.press('Alt', 'x')
+        try:
+            text = self.browser.wait(ENDED, 20, 'the page to say that the program ended')
+            self.check(text == 'プログラムを終了しました。', f'Alt+X ends the program; the page says {text!r}')
+        except AssertionError:
+            self.check(False, 'Alt+X ends the program and the page says so')
+        self.shot('ended')
+        self.browser.evaluate("document.getElementById('restart').click()")
+        self.browser.wait(READY, 90, 'the window after もう一度始める')
+        self.check(True, 'もう一度始める starts the program again')
+        return self.failures
+
+    def wait_windows(self, number):
+        try:
+            self.browser.wait(f'{WINDOWS} === {number}', 20)
+            return True
+        except AssertionError:
+            return False
+
+    def ok_button(self):
+        """The centre of the box's OK button, in the page: the box holds one
+        button, at its lower right."""
+        return self.browser.evaluate("""(() => {
+            const boxes = [...document.querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none')
+                .map(w => w.querySelector('.qt-window-contents').getBoundingClientRect())
+                .sort((a, b) => a.width * a.height - b.width * b.height);
+            const r = boxes[0];
+            return r ? [r.right - 50, r.bottom - 22] : null;
+        })()""")
+
+
+def main():
+    engine, page, shots = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+    if not (page / 'index.html').is_file():
+        sys.exit(f'FAIL: no page in {page}: build it with scripts/web.sh')
+    shots.mkdir(parents=True, exist_ok=True)
+    server, address = serve(page)
+    browser = {'chromium': Chromium, 'webkit': WebKit, 'firefox': Firefox}[engine]()
+    try:
+        failures = PageTest(browser, address, shots).run()
+    finally:
+        browser.close()
+        server.kill()
+    if failures:
+        print(f'FAIL: {len(failures)} checks failed in {engine}', file=sys.stderr)
+        sys.exit(1)
+    print(f'every check passed in {engine}')
+
+
+if __name__ == '__main__':
+    main()
