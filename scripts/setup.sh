@@ -65,15 +65,15 @@ windows_packages="wine wine64 fonts-wine libxrender1 libxrandr2 libxi6 libxcurso
 # The page for the browser: built in a chroot of Debian 13, which
 # debootstrap makes (scripts/web_toolchain.sh), and put together here
 # (scripts/web_page.py) with the IPA faces cut by fonttools and the icons
-# drawn by rsvg-convert.
-web_toolchain_packages="debootstrap python3 python3-fonttools librsvg2-bin
+# drawn by rsvg-convert; brotli compresses it for scripts/web_serve.py.
+web_toolchain_packages="debootstrap python3 python3-fonttools python3-brotli librsvg2-bin
                         fonts-ipafont-mincho fonts-ipafont-gothic"
 # The page's tests and benchmark: Chromium over the DevTools protocol,
 # WebKitGTK's WebDriver and its MiniBrowser, and Firefox ESR, on a virtual
 # display; Python's WebSocket client speaks to Chromium; ImageMagick reads
 # the screenshots.
 web_packages="chromium webkit2gtk-driver firefox-esr xvfb xauth imagemagick
-              python3-websocket python3-brotli python3-pil"
+              python3-websocket python3-pil"
 
 case "${1:-}" in
     run) packages="$run_packages" ;;

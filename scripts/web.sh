@@ -55,6 +55,8 @@ scripts/web_toolchain.sh run sh -ec '
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/web-build/CMakeCache.txt)
 /usr/bin/python3 scripts/web_page.py build/web-build build/web "build/havel-hakimi-$version-web.zip"
+# Brotli at its best, kept for the server below and the tests (a minute).
+/usr/bin/python3 scripts/web_serve.py build/web --precompress
 
 if [ -n "$serve" ]; then
     hand_back_build

@@ -2,17 +2,25 @@
 """Serves the page on this machine, as a static host would:
 
     web_serve.py FOLDER [--port N] [--quiet]
+    web_serve.py FOLDER --precompress
 
 Binds 127.0.0.1 only and prints the address. Files go out with their proper
-types (application/wasm above all), compressed with brotli or gzip where
-the browser accepts it, and with Cache-Control: no-cache, as many school
-hosts send, so that the browser asks again on every visit. Only files within
-FOLDER are served.
+types (application/wasm above all), compressed with brotli (at its best,
+quality 11) or gzip where the browser accepts it, and with Cache-Control:
+no-cache, as many school hosts send, so that the browser asks again on
+every visit. Only files within FOLDER are served.
+
+Brotli at quality 11 takes most of a minute for the program: what it makes
+is kept in ~/.cache/havel-hakimi/served (or $HH_WEB_CACHE/served) under the
+hash of the file's content, and --precompress makes it ahead, as
+scripts/web.sh does after each build.
 """
 
 import argparse
 import functools
 import gzip
+import hashlib
+import os
 import http.server
 import io
 import pathlib
@@ -34,12 +42,26 @@ TYPES = {
 }
 
 
-@functools.lru_cache(maxsize=64)
-def compressed(path, mtime, encoding):
-    data = pathlib.Path(path).read_bytes()
+CACHE = pathlib.Path(os.environ.get('HH_WEB_CACHE') or
+                     pathlib.Path(os.environ.get('XDG_CACHE_HOME') or pathlib.Path.home() / '.cache') / 'havel-hakimi'
+                     ) / 'served'
+COMPRESSED = ('.wasm', '.js', '.html', '.webmanifest', '.ttf', '.txt')
+
+
+def compressed(path, encoding):
+    data = path.read_bytes()
+    kept = CACHE / f'{hashlib.sha256(data).hexdigest()}.{encoding}'
+    if kept.is_file():
+        return kept.read_bytes()
     if encoding == 'br':
-        return brotli.compress(data, quality=11)
-    return gzip.compress(data, compresslevel=9, mtime=0)
+        result = brotli.compress(data, quality=11)
+    else:
+        result = gzip.compress(data, compresslevel=9, mtime=0)
+    CACHE.mkdir(parents=True, exist_ok=True)
+    partial = kept.with_suffix(f'.{os.getpid()}.partial')
+    partial.write_bytes(result)
+    partial.replace(kept)
+    return result
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -55,9 +77,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             path = path / 'index.html'
         accepted = {e.split(';')[0].strip() for e in self.headers.get('Accept-Encoding', '').split(',')}
         encoding = 'br' if brotli and 'br' in accepted else 'gzip' if 'gzip' in accepted else None
-        if not path.is_file() or encoding is None or path.suffix in ('.png',):
+        if not path.is_file() or encoding is None or path.suffix not in COMPRESSED:
             return super().send_head()
-        body = compressed(str(path), path.stat().st_mtime, encoding)
+        body = compressed(path, encoding)
         self.send_response(200)
         self.send_header('Content-Type', self.guess_type(str(path)))
         self.send_header('Content-Encoding', encoding)
@@ -78,10 +100,23 @@ def main():
     parser.add_argument('folder')
     parser.add_argument('--port', type=int, default=8080)
     parser.add_argument('--quiet', action='store_true')
+    parser.add_argument('--precompress', action='store_true')
     args = parser.parse_args()
     folder = pathlib.Path(args.folder).resolve()
     if not (folder / 'index.html').is_file():
         sys.exit(f'{folder} holds no index.html: build the page with scripts/web.sh first')
+    if args.precompress:
+        kept = set()
+        for path in sorted(folder.rglob('*')):
+            if path.is_file() and path.suffix in COMPRESSED:
+                for encoding in ('br', 'gzip') if brotli else ('gzip',):
+                    compressed(path, encoding)
+                    kept.add(f'{hashlib.sha256(path.read_bytes()).hexdigest()}.{encoding}')
+        # What earlier builds left.
+        for old in CACHE.iterdir():
+            if old.name not in kept:
+                old.unlink()
+        return
     handler = functools.partial(Handler, directory=str(folder))
     with http.server.ThreadingHTTPServer(('127.0.0.1', args.port), handler) as server:
         server.verbose = not args.quiet

@@ -2,8 +2,10 @@
 
 #ifdef Q_OS_WASM
 
+#include "platform/placement.h"
+
 #include <QGuiApplication>
-#include <QInputMethod>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -31,12 +33,28 @@ EM_JS(void, pageReady, (), {
 
 void ServeOnPage(QWidget* window)
 {
-    // Qt takes keys from the page through a hidden input element of its
-    // input method, which it focuses only when a text control is clicked or
-    // tapped. Focused at once, the keys typed before any click reach the
-    // focused text box, and so do the window's accelerators.
-    QTimer::singleShot(0, window, [] {
-        QGuiApplication::inputMethod()->show();
+    // Qt takes typed text from the page through a hidden input element of
+    // its input method, which it focuses as the focus moves into a text
+    // control. Qt shows the window before its controls, and, finding the
+    // control that holds the focus hidden, moves the focus along to the
+    // next one shown: the first button. Typed digits were then lost until
+    // the first click, though the accelerators worked. The control that
+    // holds the focus now gets it back once the window is up.
+    const QPointer<QWidget> focused = window->focusWidget();
+    QTimer::singleShot(0, window, [window, focused] {
+        // Qt shows a window full screen in the page unless told otherwise.
+        // The window keeps its design size instead, in the middle of the
+        // page, with a title bar whose buttons maximise it to the page or
+        // close it, as on a desktop: its controls do not move with its
+        // size, and a window as large as a Chromebook's page would leave
+        // them in a corner.
+        if (window->isFullScreen()) {
+            window->showNormal();
+            PlaceOnScreen(window);
+        }
+        window->activateWindow();
+        if (focused)
+            focused->setFocus(Qt::ActiveWindowFocusReason);
         pageReady();
     });
     // On the desktop the event loop returns when the last window closes and

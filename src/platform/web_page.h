@@ -10,10 +10,11 @@
 
 class QWidget;
 
-// Once the main window is shown: gives it the page's keyboard, so that keys
-// typed before any click reach the focused control, and tells the page when
-// the window closes, since a page cannot close its tab and Qt's event loop
-// never returns to the code that called it there.
+// Just before the main window is shown: once it is up, gives it the page's
+// keyboard, so that keys typed before any click reach the control that
+// holds the focus, and tells the page when the window closes, since a page
+// cannot close its tab and Qt's event loop never returns to the code that
+// called it there.
 void ServeOnPage(QWidget* window);
 
 // Speaks sentence through the page's live region, which the browser passes

@@ -28,11 +28,11 @@ int RunApplication(int argc, char** argv)
     std::unique_ptr<TFormGraphical> form = std::make_unique<TFormGraphical>();
     FormGraphical = form.get();
     PlaceOnScreen(form.get());
+    ServeOnPage(form.get());
     form->show();
     // Without a window manager nobody else gives the window the focus, and
     // its accelerators would not work until it was clicked.
     form->activateWindow();
-    ServeOnPage(form.get());
 
     application->exec();
     FormGraphical = nullptr;

@@ -35,7 +35,7 @@ KEPT = """(async () => {
     return {cache: keys[0], files: requests.map(r => new URL(r.url).pathname)};
 })()"""
 WINDOW_RECT = """(() => {
-    const w = [...document.querySelectorAll('.qt-window')].find(w => w.style.display !== 'none');
+    const w = [...document.getElementById('qt-shadow-container').shadowRoot.querySelectorAll('.qt-window')].find(w => w.style.display !== 'none');
     const r = w.getBoundingClientRect();
     return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
             width: innerWidth, height: innerHeight,

@@ -28,10 +28,10 @@ CHECKOUT = pathlib.Path(__file__).resolve().parent.parent.parent
 READY = 'globalThis.havelHakimiPage !== undefined && globalThis.havelHakimiPage.running'
 ANNOUNCED = "document.getElementById('announcer').textContent"
 # The program's windows that are shown: the main window, and a box above it.
-WINDOWS = "[...document.querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none').length"
+WINDOWS = "[...document.getElementById('qt-shadow-container').shadowRoot.querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none').length"
 # The client area of the largest shown window, in CSS pixels of the page.
 CLIENT = """(() => {
-    const shown = [...document.querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none')
+    const shown = [...document.getElementById('qt-shadow-container').shadowRoot.querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none')
         .map(w => w.querySelector('.qt-window-contents').getBoundingClientRect())
         .sort((a, b) => b.width * b.height - a.width * a.height);
     const r = shown[0];
@@ -219,7 +219,7 @@ class PageTest:
         """The centre of the box's OK button, in the page: the box holds one
         button, at its lower right."""
         return self.browser.evaluate("""(() => {
-            const boxes = [...document.querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none')
+            const boxes = [...document.getElementById('qt-shadow-container').shadowRoot.querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none')
                 .map(w => w.querySelector('.qt-window-contents').getBoundingClientRect())
                 .sort((a, b) => a.width * a.height - b.width * b.height);
             const r = boxes[0];
