@@ -113,13 +113,14 @@ class PageTest:
 
     def glyphs_not_boxes(self, image):
         """The caption 　各頂点の次数の列 in the Gothic face, whose full-width
-        characters stand 15 pixels apart: eight different glyphs, where a
+        characters stand 15 pixels apart: seven different glyphs, where a
         missing face would draw eight equal boxes."""
         left, top, _, _ = self.box(1 + 15, 8, 0, 0)
         cells = [image.crop((left + 15 * i * self.scale, top, left + 15 * (i + 1) * self.scale,
                              top + 24 * self.scale)).tobytes() for i in range(8)]
         inked = [c for c in cells if len(set(c)) > 1]
-        return len(inked) == 8 and len(set(cells)) == 8
+        # Both の are the same glyph; the six others differ.
+        return len(inked) == 8 and cells[3] == cells[6] and len(set(cells)) == 7
 
     def run(self):
         seconds = self.start()
@@ -133,30 +134,33 @@ class PageTest:
             self.check(True, 'digits typed at once went in, and Alt+J judged them')
         except AssertionError:
             self.check(False, f'digits typed at once, then Alt+J: the page said {self.browser.evaluate(ANNOUNCED)!r}')
-        image = self.shot('graph')
+        # The explanation, shown at the start, closes with a click on it.
         c = self.client()
         self.check(c['width'] >= 760 and c['height'] >= 400, f'the window is {c["width"]:.0f} x {c["height"]:.0f}')
+        explanation = self.box(117, 93, 709, 358)
+        shown = count(self.browser.screenshot(), explanation, EXPLANATION, 6)
+        self.check(shown > 100000 * self.scale * self.scale, f'the explanation is shown at the start ({shown} pixels)')
+        self.click(400, 200)
+        self.wait_for_pixels(explanation, EXPLANATION, lambda n: n < 1000, 'a click closes the explanation')
+        image = self.shot('graph')
         self.check(self.glyphs_not_boxes(image), 'the Japanese caption is drawn in glyphs, not boxes')
         red = count(image, self.box(0, 43, c['width'], c['height'] - 41), RED)
         self.check(red > 200, f'the graph is drawn in red ({red} red pixels)')
 
         self.browser.press('Alt', 'd')
-        time.sleep(0.5)
-        listings = self.shot('listings')
-        red = count(listings, self.box(0, 43, c['width'], c['height'] - 41), RED)
-        self.check(red < 20, f'Alt+D shows the listings in place of the graph ({red} red pixels left)')
+        self.wait_for_pixels(self.box(0, 43, c['width'], c['height'] - 41), RED, lambda n: n < 20,
+                             'Alt+D shows the listings in place of the graph')
+        self.shot('listings')
         self.browser.press('Alt', 'd')
+        self.wait_for_pixels(self.box(0, 43, c['width'], c['height'] - 41), RED, lambda n: n > 200,
+                             'Alt+D again shows the graph')
 
         self.browser.press('Alt', 'h')
-        time.sleep(0.5)
-        explained = self.shot('explanation')
-        shown = count(explained, self.box(117, 93, 709, 358), EXPLANATION, 6)
-        self.check(shown > 100000 * self.scale * self.scale,
-                   f'Alt+H shows the explanation ({shown} pixels of its colour)')
+        self.wait_for_pixels(explanation, EXPLANATION, lambda n: n > 100000 * self.scale * self.scale,
+                             'Alt+H shows the explanation')
+        self.shot('explanation')
         self.click(400, 200)
-        time.sleep(0.5)
-        shown = count(self.browser.screenshot(), self.box(117, 93, 709, 358), EXPLANATION, 6)
-        self.check(shown < 1000, f'a click closes the explanation ({shown} pixels of its colour left)')
+        self.wait_for_pixels(explanation, EXPLANATION, lambda n: n < 1000, 'a click closes it again')
 
         # A click into the text box, then Tab to 判定 and Enter on it.
         self.click(251 + 200, 12 + 11)
@@ -208,6 +212,17 @@ class PageTest:
         self.check(True, 'もう一度始める starts the program again')
         return self.failures
 
+    def wait_for_pixels(self, box, colour, test, message):
+        """Checks that the number of pixels of colour within box passes test
+        within ten seconds."""
+        deadline = time.monotonic() + 10
+        while True:
+            n = count(self.browser.screenshot(), box, colour, 6 if colour == EXPLANATION else 40)
+            if test(n) or time.monotonic() > deadline:
+                self.check(test(n), f'{message} ({n} pixels of its colour)')
+                return
+            time.sleep(0.3)
+
     def wait_windows(self, number):
         try:
             self.browser.wait(f'{WINDOWS} === {number}', 20)
@@ -217,13 +232,13 @@ class PageTest:
 
     def ok_button(self):
         """The centre of the box's OK button, in the page: the box holds one
-        button, at its lower right."""
+        button, in the middle of its foot."""
         return self.browser.evaluate("""(() => {
             const boxes = [...document.getElementById('qt-shadow-container').shadowRoot.querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none')
                 .map(w => w.querySelector('.qt-window-contents').getBoundingClientRect())
                 .sort((a, b) => a.width * a.height - b.width * b.height);
             const r = boxes[0];
-            return r ? [r.right - 50, r.bottom - 22] : null;
+            return r ? [r.left + r.width / 2, r.bottom - 26] : null;
         })()""")
 
 
