@@ -16,6 +16,7 @@ import json
 import os
 import pathlib
 import shutil
+import signal
 import socket
 import subprocess
 import tempfile
@@ -24,6 +25,17 @@ import urllib.request
 
 import websocket
 from PIL import Image
+
+
+def end_on_signals(seconds):
+    """Ends the test, closing its browsers on the way out, when CTest stops
+    it or after seconds: a browser left behind would hold the test's output
+    open."""
+    def stop(signum, frame):
+        raise SystemExit(f'FAIL: stopped by signal {signum}')
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGALRM, stop)
+    signal.alarm(seconds)
 
 
 def free_port():
@@ -281,8 +293,10 @@ class Firefox(Browser):
                                                   'viewport': {'width': width, 'height': height}})
 
     def _connect(self):
+        # Firefox refuses a handshake that names an origin, as a page's would.
         try:
-            return websocket.create_connection(f'ws://127.0.0.1:{self.port}/session', timeout=120)
+            return websocket.create_connection(f'ws://127.0.0.1:{self.port}/session', timeout=120,
+                                               suppress_origin=True)
         except (OSError, websocket.WebSocketException):
             return None
 

@@ -21,7 +21,7 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from browsers import Chromium, free_port  # noqa: E402
+from browsers import Chromium, end_on_signals, free_port  # noqa: E402
 from page_test import ANNOUNCED, CLIENT, READY, PageTest, graph_sentence  # noqa: E402
 
 CHECKOUT = pathlib.Path(__file__).resolve().parent.parent.parent
@@ -178,6 +178,7 @@ def main():
     if not (page / 'index.html').is_file():
         sys.exit(f'FAIL: no page in {page}: build it with scripts/web.sh')
     shots.mkdir(parents=True, exist_ok=True)
+    end_on_signals(800)
     test = Checks()
     offline_and_update(page, shots, test)
     device(page, shots, test, 'tablet upright', 820, 1180, 2, True)

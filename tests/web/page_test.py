@@ -22,7 +22,7 @@ import sys
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from browsers import Chromium, Firefox, WebKit, wait_for  # noqa: E402
+from browsers import Chromium, Firefox, WebKit, end_on_signals  # noqa: E402
 
 CHECKOUT = pathlib.Path(__file__).resolve().parent.parent.parent
 READY = 'globalThis.havelHakimiPage !== undefined && globalThis.havelHakimiPage.running'
@@ -247,6 +247,7 @@ def main():
     if not (page / 'index.html').is_file():
         sys.exit(f'FAIL: no page in {page}: build it with scripts/web.sh')
     shots.mkdir(parents=True, exist_ok=True)
+    end_on_signals(800)
     server, address = serve(page)
     browser = {'chromium': Chromium, 'webkit': WebKit, 'firefox': Firefox}[engine]()
     try:
