@@ -156,6 +156,13 @@ def screen_reader(page, shots, test):
         spoken = browser.evaluate(ANNOUNCED)
         test.check(bool(live) and spoken == graph_sentence(5, 5),
                    f'the verdict is in a polite live region: {spoken!r}')
+        # The listings, shown in place of the picture.
+        browser.press('Alt', 'd')
+        time.sleep(1)
+        named = {(n.get('role', {}).get('value'), n.get('name', {}).get('value'))
+                 for n in browser.accessibility_tree() if not n.get('ignored')}
+        for name in ('判定の過程', '隣接行列'):
+            test.check(('textbox', name) in named, f'a screen reader finds the listing {name}')
         (shots / 'chromium-accessibility-tree.txt').write_text(
             '\n'.join(f'{r}: {n}' for r, n in sorted(named, key=str) if n), encoding='utf-8')
     finally:
