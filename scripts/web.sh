@@ -6,7 +6,7 @@
 #     scripts/web.sh --serve   that, then serves build/web/ on 127.0.0.1 and
 #                              prints the address (Ctrl+C ends it)
 #
-# Runs as root, since the tools live in a chroot of Debian 13
+# Asks for root through sudo, since the tools live in a chroot of Debian 13
 # (scripts/web_toolchain.sh); the first run makes it and builds Qt for
 # WebAssembly there, about 30 minutes on two cores, and later runs reuse
 # them. The Linux and Windows builds are untouched.
@@ -18,9 +18,12 @@ case "${1:-}" in
     "") ;;
     *) echo "usage: $0 [--serve]" >&2; exit 2 ;;
 esac
+# The chroot can be made and entered only by root: asked for through sudo,
+# as scripts/setup.sh asks for apt-get.
 if [ "$(id -u)" -ne 0 ]; then
-    echo "The page is built in a chroot, which only root can enter: run sudo $0 $*" >&2
-    exit 1
+    command -v sudo >/dev/null 2>&1 || { echo "The page is built in a chroot, which only root can enter: run $0 as root, or install sudo." >&2; exit 1; }
+    echo "The page is built in a chroot, which only root can enter: with sudo" >&2
+    exec sudo "$0" "$@"
 fi
 scripts/setup.sh web-toolchain
 . scripts/build_owner.sh

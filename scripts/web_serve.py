@@ -80,7 +80,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if not path.is_file() or encoding is None or path.suffix not in COMPRESSED:
             return super().send_head()
         body = compressed(path, encoding)
+        # Browsers ask again for each file (no-cache); an unchanged one costs
+        # a "not modified" without its body.
+        tag = f'"{hashlib.sha256(body).hexdigest()[:20]}-{encoding}"'
+        if tag in [t.strip() for t in self.headers.get('If-None-Match', '').split(',')]:
+            self.send_response(304)
+            self.send_header('ETag', tag)
+            self.send_header('Vary', 'Accept-Encoding')
+            self.end_headers()
+            return None
         self.send_response(200)
+        self.send_header('ETag', tag)
         self.send_header('Content-Type', self.guess_type(str(path)))
         self.send_header('Content-Encoding', encoding)
         self.send_header('Content-Length', str(len(body)))

@@ -33,8 +33,8 @@ chroot_packages="emscripten cmake ninja-build perl python3 dpkg-dev xz-utils
                  ca-certificates qt6-base-dev qt6-base-dev-tools"
 
 if [ "$(id -u)" -ne 0 ]; then
-    echo "The browser's tools live in a chroot, which only root can make and enter: run $0 as root (sudo $0)." >&2
-    exit 1
+    command -v sudo >/dev/null 2>&1 || { echo "The browser's tools live in a chroot, which only root can make and enter: run $0 as root, or install sudo." >&2; exit 1; }
+    exec sudo "$0" "$@"
 fi
 
 # One run at a time: a second run waits for the first and then finds its

@@ -25,6 +25,18 @@
     };
     restart.addEventListener('click', () => location.reload());
 
+    // Every file of the page is kept for use offline, once the page has
+    // loaded them: the service worker then gets them from the browser's
+    // HTTP cache, not again from the network. A page served from elsewhere
+    // than a secure origin has no service worker, and still runs.
+    const keepForOffline = () => {
+        if ('serviceWorker' in navigator && isSecureContext) {
+            navigator.serviceWorker.register('sw.js').catch((error) => {
+                console.warn('service worker not registered:', error);
+            });
+        }
+    };
+
     let running = false;
     globalThis.havelHakimiPage = {
         // The window is up and has the keyboard.
@@ -32,6 +44,7 @@
             running = true;
             loading.hidden = true;
             performance.mark('havel-hakimi-ready');
+            keepForOffline();
         },
         // The window was closed: 終了, or its close box.
         ended() {
@@ -56,14 +69,6 @@
     if (typeof WebAssembly !== 'object') {
         showNote('このブラウザは WebAssembly に対応していないため、プログラムを動かせません。');
         return;
-    }
-
-    // Every file of the page is kept for use offline. A page served from
-    // elsewhere than a secure origin has no service worker, and still runs.
-    if ('serviceWorker' in navigator && isSecureContext) {
-        navigator.serviceWorker.register('sw.js').catch((error) => {
-            console.warn('service worker not registered:', error);
-        });
     }
 
     qtLoad({

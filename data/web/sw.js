@@ -15,8 +15,13 @@ const NETWORK_WAIT_MS = 3000;
 self.addEventListener('install', (event) => {
     event.waitUntil((async () => {
         const cache = await caches.open(CACHE);
-        // Past the browser's HTTP cache, which might hold an older index.html.
-        await cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })));
+        // The page has just loaded these files: every name but index.html's
+        // carries its content's hash, so whatever the browser's HTTP cache
+        // holds under such a name is right, and is taken without asking the
+        // network again. index.html is asked for anew.
+        await cache.addAll(FILES.map((file) => new Request(file, {
+            cache: /\.[0-9a-f]{10}\.[a-z]+$/.test(file) ? 'force-cache' : 'no-cache',
+        })));
         await self.skipWaiting();
     })());
 });

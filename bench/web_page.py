@@ -1,0 +1,149 @@
+#!/usr/bin/python3
+"""Size and speed of the page in headless Chromium, served from 127.0.0.1
+by scripts/web_serve.py with an empty browser cache:
+
+    bench/web_page.py [PAGE] [--runs N]
+
+- the first visit's download, counted by the server in bytes sent (bodies
+  compressed as served, and headers), the service worker's keeping of the
+  files included;
+- the first drawn window: from the start of the navigation to the moment
+  the window is up (the page's mark havel-hakimi-ready), in a fresh
+  profile each run;
+- K26 (26 degrees of 25): from the key press of Alt+J to the first frame
+  after the verdict, as the page measures it;
+- a later visit: the bytes sent, and what was asked for.
+
+Prints one line per figure, the median of the runs where there are several.
+Figures, not assertions: the goals live in the README.
+"""
+
+import argparse
+import functools
+import http.server
+import importlib.util
+import pathlib
+import statistics
+import sys
+import threading
+import time
+
+HERE = pathlib.Path(__file__).resolve().parent
+CHECKOUT = HERE.parent
+sys.path.insert(0, str(CHECKOUT / 'tests' / 'web'))
+from browsers import Chromium  # noqa: E402
+from page_test import ANNOUNCED, READY  # noqa: E402
+
+spec = importlib.util.spec_from_file_location('web_serve', CHECKOUT / 'scripts' / 'web_serve.py')
+web_serve = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(web_serve)
+
+
+class Counting(web_serve.Handler):
+    """Counts every byte sent, and every path asked for with its status."""
+
+    def setup(self):
+        super().setup()
+        server = self.server
+        write = self.wfile.write
+
+        def counted(data):
+            with server.lock:
+                server.sent += len(data)
+            return write(data)
+        self.wfile.write = counted
+
+    def send_response(self, code, message=None):
+        with self.server.lock:
+            self.server.asked.append((self.path, code))
+        super().send_response(code, message)
+
+
+def serve(folder):
+    handler = functools.partial(Counting, directory=str(folder))
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+    server.verbose = False
+    server.lock = threading.Lock()
+    server.sent = 0
+    server.asked = []
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f'http://127.0.0.1:{server.server_address[1]}/'
+
+
+def reset(server):
+    with server.lock:
+        server.sent = 0
+        server.asked = []
+
+
+# Times a judgement in the page: from the keydown of Alt+J to the first
+# animation frame after the live region has its sentence.
+TIMING = """(() => {
+    globalThis.benchKeyDown = null; globalThis.benchPainted = null;
+    addEventListener('keydown', (e) => { if (e.altKey && e.code === 'KeyJ') benchKeyDown = performance.now(); },
+                     {capture: true});
+    new MutationObserver(() => {
+        if (document.getElementById('announcer').textContent)
+            requestAnimationFrame(() => { benchPainted = performance.now(); });
+    }).observe(document.getElementById('announcer'), {childList: true, characterData: true, subtree: true});
+    return true;
+})()"""
+
+
+def first_visit(page):
+    server, address = serve(page)
+    browser = Chromium()
+    try:
+        browser.open(address)
+        browser.wait(READY, 120)
+        ready = browser.evaluate("performance.getEntriesByName('havel-hakimi-ready')[0].startTime")
+        # Until the service worker has kept every file.
+        browser.wait("navigator.serviceWorker.ready.then(r => !!r.active)", 60)
+        time.sleep(1)
+        first = server.sent
+        browser.evaluate(TIMING)
+        k26 = []
+        for _ in range(5):
+            browser.evaluate("benchPainted = null; document.getElementById('announcer').textContent = ''")
+            browser.press('Control', 'a')
+            browser.type(' '.join(['25'] * 26))
+            browser.press('Alt', 'j')
+            browser.wait('benchPainted !== null', 30)
+            k26.append(browser.evaluate('benchPainted - benchKeyDown'))
+        sentence = browser.evaluate(ANNOUNCED)
+
+        reset(server)
+        browser.open(address)
+        browser.wait(READY, 120)
+        time.sleep(1)
+        later = (server.sent, list(server.asked))
+        return first, ready, k26, sentence, later
+    finally:
+        browser.close()
+        server.shutdown()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('page', nargs='?', default=str(CHECKOUT / 'build' / 'web'))
+    parser.add_argument('--runs', type=int, default=5)
+    args = parser.parse_args()
+    page = pathlib.Path(args.page)
+    # The server's compressed copies are made ahead, as scripts/web.sh does.
+    web_serve.CACHE.mkdir(parents=True, exist_ok=True)
+    for path in page.rglob('*'):
+        if path.is_file() and path.suffix in web_serve.COMPRESSED:
+            web_serve.compressed(path, 'br')
+    runs = [first_visit(page) for _ in range(args.runs)]
+    print(f'first visit download:   {statistics.median(r[0] for r in runs) / 1e6:.2f} MB (brotli, as served)')
+    print(f'first drawn window:     {statistics.median(r[1] for r in runs) / 1000:.2f} s '
+          f'(runs: {", ".join(f"{r[1] / 1000:.2f}" for r in runs)})')
+    k26 = [t for r in runs for t in r[2]]
+    print(f'K26, Alt+J to painted:  {statistics.median(k26) / 1000:.3f} s (median of {len(k26)}; {runs[0][3]})')
+    sent, asked = runs[0][4]
+    print(f'later visit:            {sent} bytes sent; asked: '
+          + ', '.join(f'{path} {code}' for path, code in asked))
+
+
+if __name__ == '__main__':
+    main()
