@@ -76,16 +76,22 @@ def reset(server):
         server.asked = []
 
 
-# Times a judgement in the page: from the keydown of Alt+J to the first
-# animation frame after the live region has its sentence.
+# Times a judgement in the page: from the keydown of Alt+J to the program's
+# call that speaks the verdict (after the listings are filled and the graph
+# drawn), and to the first animation frame after it, when the window has
+# been painted. The page's live region itself sets the sentence 50 ms later,
+# so that a screen reader hears a repeated sentence again: that wait is not
+# the program's and is not counted.
 TIMING = """(() => {
-    globalThis.benchKeyDown = null; globalThis.benchPainted = null;
+    globalThis.benchKeyDown = null; globalThis.benchPainted = null; globalThis.benchVerdict = null;
     addEventListener('keydown', (e) => { if (e.altKey && e.code === 'KeyJ') benchKeyDown = performance.now(); },
                      {capture: true});
-    new MutationObserver(() => {
-        if (document.getElementById('announcer').textContent)
-            requestAnimationFrame(() => { benchPainted = performance.now(); });
-    }).observe(document.getElementById('announcer'), {childList: true, characterData: true, subtree: true});
+    const announce = havelHakimiPage.announce;
+    havelHakimiPage.announce = (sentence) => {
+        benchVerdict = performance.now();
+        requestAnimationFrame(() => { benchPainted = performance.now(); });
+        announce(sentence);
+    };
     return true;
 })()"""
 
@@ -104,12 +110,15 @@ def first_visit(page):
         browser.evaluate(TIMING)
         k26 = []
         for _ in range(5):
-            browser.evaluate("benchPainted = null; document.getElementById('announcer').textContent = ''")
+            browser.evaluate("benchPainted = null; benchVerdict = null")
             browser.press('Control', 'a')
             browser.type(' '.join(['25'] * 26))
+            # The typed text is handled first, so that only the press is timed.
+            time.sleep(1)
             browser.press('Alt', 'j')
             browser.wait('benchPainted !== null', 30)
-            k26.append(browser.evaluate('benchPainted - benchKeyDown'))
+            k26.append(browser.evaluate('[benchVerdict - benchKeyDown, benchPainted - benchKeyDown]'))
+        browser.wait(f'{ANNOUNCED}.length > 0', 10)
         sentence = browser.evaluate(ANNOUNCED)
 
         reset(server)
@@ -139,7 +148,9 @@ def main():
     print(f'first drawn window:     {statistics.median(r[1] for r in runs) / 1000:.2f} s '
           f'(runs: {", ".join(f"{r[1] / 1000:.2f}" for r in runs)})')
     k26 = [t for r in runs for t in r[2]]
-    print(f'K26, Alt+J to painted:  {statistics.median(k26) / 1000:.3f} s (median of {len(k26)}; {runs[0][3]})')
+    print(f'K26, Alt+J to painted:  {statistics.median(t[1] for t in k26) / 1000:.3f} s '
+          f'(to the spoken verdict {statistics.median(t[0] for t in k26) / 1000:.3f} s; '
+          f'median of {len(k26)}; {runs[0][3]})')
     sent, asked = runs[0][4]
     print(f'later visit:            {sent} bytes sent; asked: '
           + ', '.join(f'{path} {code}' for path, code in asked))
