@@ -8,7 +8,7 @@
 #
 # Asks for root through sudo, since the tools live in a chroot of Debian 13
 # (scripts/web_toolchain.sh); the first run makes it and builds Qt for
-# WebAssembly there, about 30 minutes on two cores, and later runs reuse
+# WebAssembly there, about 15 minutes on two cores, and later runs reuse
 # them. The Linux and Windows builds are untouched.
 set -eu
 cd "$(dirname "$0")/.."

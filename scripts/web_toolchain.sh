@@ -16,8 +16,8 @@
 # Qt for Windows: the chroot in web-trixie/, Qt in it under /opt, named by
 # Qt's and Emscripten's versions and a hash of this configuration, so that a
 # change builds afresh beside the old one. A second run finds both and
-# returns at once. The first takes about 30 minutes on two cores (the chroot
-# 3, Qt's configuration 5, its build 20); the log of Qt's build is kept
+# returns at once. The first takes about 15 minutes on two cores (the chroot
+# 2 to 3, Qt 12, measured on 2026-12-16); the log of Qt's build is kept
 # beside it.
 set -eu
 cd "$(dirname "$0")/.."
@@ -144,7 +144,7 @@ work="/var/tmp/qt-wasm-$key"
 rm -rf "$root$work" "$root$qt"
 mkdir -p "$root$work"
 log="$root$work/build.log"
-echo "== Qt $qt_version for WebAssembly (Emscripten $em_version) into $root$qt (about 25 minutes on two cores)" >&2
+echo "== Qt $qt_version for WebAssembly (Emscripten $em_version) into $root$qt (about 12 minutes on two cores)" >&2
 mount_all
 # Qt's configuration finds Emscripten through a folder shaped like the
 # Emscripten SDK; Debian's Emscripten lives in /usr/share/emscripten.
