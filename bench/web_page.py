@@ -34,9 +34,9 @@ sys.path.insert(0, str(CHECKOUT / 'tests' / 'web'))
 from browsers import Chromium  # noqa: E402
 from page_test import ANNOUNCED, READY  # noqa: E402
 
-spec = importlib.util.spec_from_file_location('web_serve', CHECKOUT / 'scripts' / 'web_serve.py')
-web_serve = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(web_serve)
+found = importlib.util.spec_from_file_location('web_serve', CHECKOUT / 'scripts' / 'web_serve.py')
+web_serve = importlib.util.module_from_spec(found)
+found.loader.exec_module(web_serve)
 
 
 class Counting(web_serve.Handler):
@@ -139,10 +139,7 @@ def main():
     args = parser.parse_args()
     page = pathlib.Path(args.page)
     # The server's compressed copies are made ahead, as scripts/web.sh does.
-    web_serve.CACHE.mkdir(parents=True, exist_ok=True)
-    for path in page.rglob('*'):
-        if path.is_file() and path.suffix in web_serve.COMPRESSED:
-            web_serve.compressed(path, 'br')
+    web_serve.precompress(page)
     runs = [first_visit(page) for _ in range(args.runs)]
     print(f'first visit download:   {statistics.median(r[0] for r in runs) / 1e6:.2f} MB (brotli, as served)')
     print(f'first drawn window:     {statistics.median(r[1] for r in runs) / 1000:.2f} s '

@@ -64,6 +64,21 @@ def compressed(path, encoding):
     return result
 
 
+def precompress(folder):
+    """Makes the compressed copies of every file of folder ahead, and drops
+    those that earlier builds left."""
+    kept = set()
+    for path in sorted(folder.rglob('*')):
+        if path.is_file() and path.suffix in COMPRESSED:
+            digest = hashlib.sha256(path.read_bytes()).hexdigest()
+            for encoding in ('br', 'gzip') if brotli else ('gzip',):
+                compressed(path, encoding)
+                kept.add(f'{digest}.{encoding}')
+    for old in CACHE.iterdir():
+        if old.name not in kept:
+            old.unlink()
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
 
@@ -116,16 +131,7 @@ def main():
     if not (folder / 'index.html').is_file():
         sys.exit(f'{folder} holds no index.html: build the page with scripts/web.sh first')
     if args.precompress:
-        kept = set()
-        for path in sorted(folder.rglob('*')):
-            if path.is_file() and path.suffix in COMPRESSED:
-                for encoding in ('br', 'gzip') if brotli else ('gzip',):
-                    compressed(path, encoding)
-                    kept.add(f'{hashlib.sha256(path.read_bytes()).hexdigest()}.{encoding}')
-        # What earlier builds left.
-        for old in CACHE.iterdir():
-            if old.name not in kept:
-                old.unlink()
+        precompress(folder)
         return
     handler = functools.partial(Handler, directory=str(folder))
     with http.server.ThreadingHTTPServer(('127.0.0.1', args.port), handler) as server:

@@ -15,16 +15,14 @@
 
 import pathlib
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browsers import Chromium, end_on_signals, free_port  # noqa: E402
-from page_test import ANNOUNCED, CLIENT, READY, PageTest, graph_sentence  # noqa: E402
+from page_test import ANNOUNCED, CLIENT, Checks, PageTest, graph_sentence, serve  # noqa: E402
 
-CHECKOUT = pathlib.Path(__file__).resolve().parent.parent.parent
 # Every file that the service worker keeps, for the version it runs.
 KEPT = """(async () => {
     const registration = await navigator.serviceWorker.ready;
@@ -44,13 +42,11 @@ WINDOW_RECT = """(() => {
 
 
 class Server:
-    """web_serve.py on a port of our choosing, which can be stopped and
-    started again, with another folder, at the same address."""
+    """The page's server, which can be stopped and started again, with
+    another folder, at the same address."""
 
-    def __init__(self, folder, port):
-        self.process = subprocess.Popen([sys.executable, str(CHECKOUT / 'scripts' / 'web_serve.py'), str(folder),
-                                         '--port', str(port), '--quiet'], stdout=subprocess.PIPE, text=True)
-        self.address = self.process.stdout.readline().split(' at ')[1].split()[0]
+    def __init__(self, folder, port=0):
+        self.process, self.address = serve(folder, port)
 
     def stop(self):
         self.process.kill()
@@ -103,7 +99,7 @@ def offline_and_update(page, shots, test):
 
 
 def device(page, shots, test, name, width, height, scale, mobile):
-    server = Server(page, free_port())
+    server = Server(page)
     browser = Chromium(width, height, scale, mobile)
     try:
         t = PageTest(browser, server.address, shots)
@@ -139,7 +135,7 @@ def device(page, shots, test, name, width, height, scale, mobile):
 
 
 def screen_reader(page, shots, test):
-    server = Server(page, free_port())
+    server = Server(page)
     browser = Chromium()
     try:
         t = PageTest(browser, server.address, shots)
@@ -168,16 +164,6 @@ def screen_reader(page, shots, test):
     finally:
         browser.close()
         server.stop()
-
-
-class Checks:
-    def __init__(self):
-        self.failures = []
-
-    def check(self, condition, message):
-        print(('ok   ' if condition else 'FAIL ') + message, flush=True)
-        if not condition:
-            self.failures.append(message)
 
 
 def main():

@@ -47,9 +47,12 @@ def graph_sentence(vertices, edges):
     return f'グラフが存在します。頂点 {vertices} 個、辺 {edges} 本。'
 
 
-def serve(folder):
+def serve(folder, port=0):
+    """scripts/web_serve.py serving folder; returns the process and the
+    address. A port given lets a test stop the server and start it again at
+    the same address."""
     server = subprocess.Popen([sys.executable, str(CHECKOUT / 'scripts' / 'web_serve.py'), str(folder),
-                               '--port', '0', '--quiet'], stdout=subprocess.PIPE, text=True)
+                               '--port', str(port), '--quiet'], stdout=subprocess.PIPE, text=True)
     line = server.stdout.readline()
     address = line.split(' at ')[1].split()[0]
     return server, address
@@ -61,18 +64,25 @@ def count(image, box, colour, tolerance=40):
     return sum(1 for p in region.getdata() if all(abs(a - b) <= tolerance for a, b in zip(p, colour)))
 
 
-class PageTest:
-    def __init__(self, browser, address, shots):
-        self.browser = browser
-        self.address = address
-        self.shots = shots
+class Checks:
+    """Checks that print as they go and are counted at the end."""
+
+    def __init__(self):
         self.failures = []
-        self.scale = 1
 
     def check(self, condition, message):
         print(('ok   ' if condition else 'FAIL ') + message, flush=True)
         if not condition:
             self.failures.append(message)
+
+
+class PageTest(Checks):
+    def __init__(self, browser, address, shots):
+        super().__init__()
+        self.browser = browser
+        self.address = address
+        self.shots = shots
+        self.scale = 1
 
     def shot(self, name):
         image = self.browser.screenshot()
@@ -103,7 +113,7 @@ class PageTest:
         sentence that the live region speaks."""
         self.browser.press('Control', 'a')
         self.browser.type(text)
-        self.browser.evaluate(f"document.getElementById('announcer').textContent = ''")
+        self.browser.evaluate("document.getElementById('announcer').textContent = ''")
         self.browser.press('Alt', 'j')
         try:
             self.browser.wait(f'{ANNOUNCED} === {sentence!r}', 20, sentence)
