@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// The default text of the degree box: 9 vertices, graphical.
+// The default text of the text box: 9 vertices, graphical.
 extern const QString DefaultText;
 // 26 vertices of degree 25: the complete graph, the most work a graphical text can give.
 extern const QString CompleteText;

@@ -1,5 +1,5 @@
 // What large texts and an oversized window cost the shown main window: the
-// resident memory after repeated pastes of long texts into the degree box,
+// resident memory after repeated pastes of long texts into the text box,
 // the time from a key press to the box it opens, the time a paste and a key
 // take in a listing full to its limit with the costliest scripts (and in a
 // listing of the same kind without a limit, at longer texts), and a
@@ -12,7 +12,8 @@
 #include "bench_texts.h"
 
 #include "platform/application.h"
-#include "platform/colour_glyphs.h"
+#include "platform/color_glyphs.h"
+#include "support/judgement_fixture.h"
 #include "window/form_graphical.h"
 #include "window/startup.h"
 
@@ -33,13 +34,6 @@
 #include <random>
 
 namespace {
-
-QString ones(qsizetype length)
-{
-    QString text = QStringLiteral("1 ").repeated(length / 2 + 1);
-    text.truncate(length);
-    return text;
-}
 
 // Closes every box as soon as it shows and notes when the last one showed.
 class BoxCloser : public QObject {
@@ -78,7 +72,7 @@ qint64 press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void pasteRepeatedly(qsizetype length, int times)
 {
-    QGuiApplication::clipboard()->setText(ones(length));
+    QGuiApplication::clipboard()->setText(OnesText(length));
     const long before = ResidentKiB();
     qint64 slowestBox = -1;
     for (int i = 0; i < times; ++i) {
@@ -128,7 +122,7 @@ QString costlyLine(qsizetype length, unsigned seed, Kind kind = Kind::Scripts)
         const char32_t code = first + random() % (last - first + 1);
         const QString character = QString::fromUcs4(&code, 1);
         if (kind == Kind::Emoji
-            && ((code >= 0x1F3FB && code <= 0x1F3FF) || CountColourGlyphs(form->EditJisuu->font(), character) != 1))
+            && ((code >= 0x1F3FB && code <= 0x1F3FF) || CountColorGlyphs(form->EditJisuu->font(), character) != 1))
             continue;
         text += character;
         ++emojiCount;
@@ -139,9 +133,9 @@ QString costlyLine(qsizetype length, unsigned seed, Kind kind = Kind::Scripts)
 }
 
 // Whether a colour face draws emoji here; without one they are not timed.
-bool colourEmoji()
+bool colorEmoji()
 {
-    static const bool drawn = CountColourGlyphs(form->EditJisuu->font(), QStringLiteral("\U0001F970")) == 1;
+    static const bool drawn = CountColorGlyphs(form->EditJisuu->font(), QStringLiteral("\U0001F970")) == 1;
     return drawn;
 }
 
@@ -193,8 +187,8 @@ void listings()
         typeInto(listing, name.constData(), MaxListingLength);
         // Where a colour emoji face is installed, each emoji is a bitmap;
         // the listing takes as many as its limit.
-        if (colourEmoji()) {
-            for (const qsizetype length : {MaxColourGlyphs / 2, MaxColourGlyphs})
+        if (colorEmoji()) {
+            for (const qsizetype length : {MaxColorGlyphs / 2, MaxColorGlyphs})
                 typeInto(listing, name.constData(), length, Kind::Emoji);
         }
         // The same kind of listing without a limit, where it stands.
@@ -219,7 +213,7 @@ void listings()
 // laid out and drawn whole).
 void emojiInTheTextBox()
 {
-    if (!colourEmoji()) {
+    if (!colorEmoji()) {
         std::printf("no colour emoji face installed: emoji not timed\n");
         return;
     }
@@ -236,7 +230,7 @@ void emojiInTheTextBox()
     qint64 paste = 0, atEnd = 0, atStart = 0;
     for (unsigned seed = 0; seed < 3; ++seed) {
         edit->clear();
-        QGuiApplication::clipboard()->setText(costlyLine(MaxColourGlyphs, seed, Kind::Emoji));
+        QGuiApplication::clipboard()->setText(costlyLine(MaxColorGlyphs, seed, Kind::Emoji));
         paste = std::max(paste, timed(Qt::Key_V, Qt::ControlModifier));
         edit->end(false);
         edit->backspace();
@@ -246,10 +240,10 @@ void emojiInTheTextBox()
     }
     std::printf("EditJisuu, %lld emoji: paste %lld ms, a key at its end %lld ms, at its start %lld ms, "
                 "%lld UTF-16 units held\n",
-                static_cast<long long>(MaxColourGlyphs), static_cast<long long>(paste), static_cast<long long>(atEnd),
+                static_cast<long long>(MaxColorGlyphs), static_cast<long long>(paste), static_cast<long long>(atEnd),
                 static_cast<long long>(atStart), static_cast<long long>(edit->text().size()));
     // One more is refused: the time to the box.
-    edit->setText(costlyLine(MaxColourGlyphs, 0, Kind::Emoji));
+    edit->setText(costlyLine(MaxColorGlyphs, 0, Kind::Emoji));
     QGuiApplication::clipboard()->setText(costlyLine(1, 5, Kind::Emoji));
     std::printf("EditJisuu: one emoji more refused, the box after %lld ms\n",
                 static_cast<long long>(press(edit, Qt::Key_V, Qt::ControlModifier)));

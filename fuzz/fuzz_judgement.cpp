@@ -8,10 +8,10 @@
 // the way into the text box); an input that starts with the bytes FF FE is
 // read as UTF-16LE instead, so that unpaired surrogates reach the reading too.
 
+#include "foundation/random.h"
 #include "judgement/degree_table.h"
 #include "judgement/havel_hakimi.h"
 #include "platform/application.h"
-#include "platform/random.h"
 #include "support/character_names.h"
 #include "support/judgement_fixture.h"
 

@@ -64,9 +64,12 @@ bus=$!
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export NO_AT_BRIDGE=0
 
-QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$work/app.out" 2>"$work/app.log" &
+# In a sanitizer build, the allocations are recorded with their whole stack:
+# the one that Mesa's EGL keeps (tests/lsan.supp) is known by it only there.
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}fast_unwind_on_malloc=0" \
+    QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$work/app.out" 2>"$work/app.log" &
 app=$!
-$python -B "$script" "$work/app.log" ./program_on_wayland || { cat "$work/app.out" >&2; fail "see above"; }
+$python -B "$script" "$work/app.log" "$(shots_folder)/program_on_wayland" || { cat "$work/app.out" >&2; fail "see above"; }
 
 # The scenario ends with the quit button.
 await sh -c "! kill -0 $app 2>/dev/null" || fail "the window did not close"

@@ -69,9 +69,10 @@ still_centred() {
         fail "$2: frame at $frame_x,$frame_y size ${frame_width}x$frame_height, not centred on ${area_width}x$area_height at $area_x,$area_y"
 }
 
-# Leaves a screenshot beside the test, to be looked at, where ImageMagick is.
+# Leaves a screenshot in the folder of shots, to be looked at, where
+# ImageMagick is.
 screenshot() {
-    if command -v import >/dev/null 2>&1; then import -window root "./program_under_openbox-$1.png"; fi
+    if command -v import >/dev/null 2>&1; then import -window root "$(shots_folder)/program_under_openbox-$1.png"; fi
 }
 
 # Waits until the main window has the focus: at the start, and back from a box.

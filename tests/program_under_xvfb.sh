@@ -90,7 +90,7 @@ check 770 25 "srgb(255,204,255)" "top strip"
 check 770 510 "srgb(255,255,187)" "bottom strip"
 check 700 350 "srgb(204,238,238)" "explanation"
 check 40 300 "srgb(238,238,238)" "middle"
-cp "$work/shot.png" ./program_under_xvfb.png
+cp "$work/shot.png" "$(shots_folder)/program_under_xvfb.png"
 
 # Active from the start, though no window manager hands it the focus: Alt+J
 # judges the default text at once instead of typing a "j" over it, and Alt+H

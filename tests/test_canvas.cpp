@@ -1,6 +1,6 @@
 // The GDI pixel rules of the canvas.
 
-#include "platform/canvas.h"
+#include "foundation/canvas.h"
 
 #include <QtTest>
 
@@ -9,7 +9,7 @@ class TestCanvas : public QObject {
 
 private slots:
     void init();
-    void colourLowByteIsRed();
+    void colorLowByteIsRed();
     void rectangleLeavesRightAndBottomEdgesOut();
     void ellipseStaysInsideItsBox();
     void lineLeavesItsEndPointOut();
@@ -27,7 +27,7 @@ void TestCanvas::init()
     image_.fill(White);
 }
 
-void TestCanvas::colourLowByteIsRed()
+void TestCanvas::colorLowByteIsRed()
 {
     QCOMPARE(ToQColor(clRed), QColor(255, 0, 0));
     QCOMPARE(ToQColor(clBlue), QColor(0, 0, 255));

@@ -1,8 +1,8 @@
 // The checked integers, the random generator and the error box text.
 
-#include "platform/checked.h"
+#include "foundation/checked.h"
+#include "foundation/random.h"
 #include "platform/dialogs.h"
-#include "platform/random.h"
 
 #include <QtTest>
 

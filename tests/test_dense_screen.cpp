@@ -107,13 +107,13 @@ void TestDenseScreen::windowIsTheDesignScaled()
     QCOMPARE(shot.size(), QSize(std::ceil(784 * ratio_), std::ceil(530 * ratio_)));
     const struct {
         QPoint point;
-        QRgb colour;
+        QRgb color;
     } samples[] = {
         {{770, 25}, qRgb(255, 204, 255)}, {{770, 510}, qRgb(255, 255, 187)}, {{40, 300}, Background},
         {{392, 43 + 75}, Blue},           {{244, 43 + 223}, Blue},
     };
     for (const auto& sample : samples)
-        QCOMPARE(QColor(at(shot, sample.point)), QColor(sample.colour));
+        QCOMPARE(QColor(at(shot, sample.point)), QColor(sample.color));
     QCOMPARE(QColor(at(withExplanation, QPoint(700, 350))), QColor(204, 238, 238));
 }
 

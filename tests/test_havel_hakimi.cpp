@@ -1,9 +1,9 @@
 // The Havel–Hakimi judgement: the degree lines of every step, the verdict,
 // the graph built, and its random tie-breaking.
 
+#include "foundation/random.h"
 #include "judgement/degree_table.h"
 #include "judgement/havel_hakimi.h"
-#include "platform/random.h"
 #include "support/judgement_fixture.h"
 
 #include <QtTest>

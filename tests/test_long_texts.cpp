@@ -1,12 +1,13 @@
-// Long texts in the degree box and the two listings: an edit that would pass
+// Long texts in the text box and the two listings: an edit that would pass
 // the limit is refused as a whole and said so, whichever way the text comes
 // in; up to the limit nothing is cut, and the undo history does not grow
 // without end. The same for emoji, which have a limit of their own.
 
+#include "foundation/lines.h"
+#include "foundation/random.h"
 #include "platform/dialogs.h"
-#include "platform/lines.h"
-#include "platform/random.h"
-#include "support/colour_emoji.h"
+#include "support/color_emoji.h"
+#include "support/judgement_fixture.h"
 #include "support/modal_box.h"
 #include "support/shown_window.h"
 #include "window/form_graphical.h"
@@ -22,13 +23,6 @@
 #include <QtTest>
 
 namespace {
-
-QString ones(qsizetype length)
-{
-    QString text = QStringLiteral("1 ").repeated(length / 2 + 1);
-    text.truncate(length);
-    return text;
-}
 
 // The editable texts of the window, by the name the tests give them.
 struct Guarded {
@@ -55,7 +49,7 @@ struct Guarded {
     void selectAll() const { line() ? line()->selectAll() : listing()->selectAll(); }
     bool undoAvailable() const { return line() ? line()->isUndoAvailable() : listing()->document()->isUndoAvailable(); }
     QString tooLong(qsizetype attempted) const { return TextTooLongMessage(name, limit, attempted); }
-    QString tooManyEmoji(qsizetype attempted) const { return TooManyEmojiMessage(name, MaxColourGlyphs, attempted); }
+    QString tooManyEmoji(qsizetype attempted) const { return TooManyEmojiMessage(name, MaxColorGlyphs, attempted); }
 };
 
 // Drops the text on the surface, as a drag from elsewhere ends there.
@@ -152,15 +146,15 @@ void TestLongTexts::refusedAsAWhole_data()
         const auto row = [which](const char* name) -> QTestData& { return QTest::addRow("%s: %s", which, name) << QString::fromLatin1(which); };
         row("paste over the selection") << "paste" << QStringLiteral("4 1 2 3 2 2 3 2 1") << 1'000'000;
         row("paste one too many") << "paste" << QString() << int(limit + 1);
-        row("paste at the end") << "paste at end" << ones(limit - 10) << 11;
-        row("a key on a full box") << "key" << ones(limit) << 1;
+        row("paste at the end") << "paste at end" << OnesText(limit - 10) << 11;
+        row("a key on a full box") << "key" << OnesText(limit) << 1;
         row("paste from the menu") << "menu" << QStringLiteral("1 1") << int(limit);
         row("drop") << "drop" << QStringLiteral("1 1") << int(limit);
         row("input method") << "input method" << QStringLiteral("1 1") << int(limit);
     }
     // A line break in a listing is a character too.
     QTest::newRow("process listing: Enter on a full listing") << "process listing" << "enter"
-        << QStringLiteral("A( 4)\n").repeated(MaxListingLength / 6) + ones(MaxListingLength % 6) << 1;
+        << QStringLiteral("A( 4)\n").repeated(MaxListingLength / 6) + OnesText(MaxListingLength % 6) << 1;
 }
 
 void TestLongTexts::refusedAsAWhole()
@@ -177,11 +171,11 @@ void TestLongTexts::refusedAsAWhole()
     QCOMPARE(target.text().size(), before.size());
     if (how == u"paste") {
         target.selectAll();
-        paste(control, ones(added));
+        paste(control, OnesText(added));
     } else if (how == u"paste at end") {
-        paste(control, ones(added));
+        paste(control, OnesText(added));
     } else if (how == u"menu") {
-        QGuiApplication::clipboard()->setText(ones(added));
+        QGuiApplication::clipboard()->setText(OnesText(added));
         QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, surface->rect().center(), surface->mapToGlobal(surface->rect().center()));
         QCoreApplication::sendEvent(surface, &menuEvent);
         QMenu* menu = nullptr;
@@ -197,10 +191,10 @@ void TestLongTexts::refusedAsAWhole()
     } else if (how == u"enter") {
         QTest::keyClick(control, Qt::Key_Return);
     } else if (how == u"drop") {
-        drop(surface, ones(added));
+        drop(surface, OnesText(added));
     } else {
         QInputMethodEvent commit;
-        commit.setCommitString(ones(added));
+        commit.setCommitString(OnesText(added));
         QCoreApplication::sendEvent(control, &commit);
     }
 
@@ -224,7 +218,7 @@ void TestLongTexts::takenUpToTheLimit()
     QFETCH(QString, which);
     const Guarded target = guarded(which);
     target.selectAll();
-    paste(target.control, ones(target.limit));
+    paste(target.control, OnesText(target.limit));
     QCOMPARE(target.text().size(), target.limit);
     QTest::keyClick(target.control, Qt::Key_End, target.listing() ? Qt::ControlModifier : Qt::NoModifier);
     QTest::keyClick(target.control, Qt::Key_Backspace);
@@ -269,20 +263,20 @@ void TestLongTexts::emojiRefusedOverTheirLimit_data()
     QTest::addColumn<QString>("incoming");
     QTest::addColumn<int>("attempted");
 
-    const QString full = SmilingEmoji.repeated(MaxColourGlyphs);
+    const QString full = SmilingEmoji.repeated(MaxColorGlyphs);
     for (const char* which : {"text box", "process listing", "adjacency listing"}) {
         const auto row = [which](const char* name) -> QTestData& { return QTest::addRow("%s: %s", which, name) << QString::fromLatin1(which); };
-        row("paste one too many") << "paste" << QStringLiteral("3 3") << SmilingEmoji.repeated(MaxColourGlyphs + 1) << int(MaxColourGlyphs + 1);
-        row("a flag pasted into a full text") << "paste" << full << FlagOfJapan << int(MaxColourGlyphs + 1);
-        row("input method") << "input method" << full << SmilingEmoji << int(MaxColourGlyphs + 1);
-        row("a key that types one") << "key" << full << SmilingEmoji << int(MaxColourGlyphs + 1);
-        row("drop") << "drop" << full << FlagOfJapan + SmilingEmoji << int(MaxColourGlyphs + 2);
+        row("paste one too many") << "paste" << QStringLiteral("3 3") << SmilingEmoji.repeated(MaxColorGlyphs + 1) << int(MaxColorGlyphs + 1);
+        row("a flag pasted into a full text") << "paste" << full << FlagOfJapan << int(MaxColorGlyphs + 1);
+        row("input method") << "input method" << full << SmilingEmoji << int(MaxColorGlyphs + 1);
+        row("a key that types one") << "key" << full << SmilingEmoji << int(MaxColorGlyphs + 1);
+        row("drop") << "drop" << full << FlagOfJapan + SmilingEmoji << int(MaxColorGlyphs + 2);
     }
     // Whatever reaches the text another way meets the line edit's validator.
-    QTest::newRow("text box: inserted by code") << "text box" << "insert" << full << SmilingEmoji << int(MaxColourGlyphs + 1);
+    QTest::newRow("text box: inserted by code") << "text box" << "insert" << full << SmilingEmoji << int(MaxColorGlyphs + 1);
     // Which Qt keeps, and the guard puts back.
     QTest::newRow("text box: inserted by an assistive technology") << "text box" << "accessible" << full << SmilingEmoji
-                                                                    << int(MaxColourGlyphs + 1);
+                                                                    << int(MaxColorGlyphs + 1);
 }
 
 void TestLongTexts::emojiRefusedOverTheirLimit()
@@ -294,7 +288,7 @@ void TestLongTexts::emojiRefusedOverTheirLimit()
     QFETCH(int, attempted);
 
     const Guarded target = guarded(which);
-    REQUIRE_COLOUR_EMOJI_FACE();
+    REQUIRE_COLOR_EMOJI_FACE();
     target.setText(before);
     if (how == u"paste") {
         paste(target.control, incoming);
@@ -329,8 +323,8 @@ void TestLongTexts::emojiTakenUpToTheirLimit()
 {
     QFETCH(QString, which);
     const Guarded target = guarded(which);
-    REQUIRE_COLOUR_EMOJI_FACE();
-    const QString full = FlagOfJapan + SmilingEmoji.repeated(MaxColourGlyphs - 1);
+    REQUIRE_COLOR_EMOJI_FACE();
+    const QString full = FlagOfJapan + SmilingEmoji.repeated(MaxColorGlyphs - 1);
     paste(target.control, full);
     QCOMPARE(target.text(), full);
     target.selectAll();
@@ -366,7 +360,7 @@ void TestLongTexts::undoHistoryIsBounded()
 
     // Large ones drop it once they add up to the budget, and the selection
     // stays where it was.
-    const QString large = ones(target.limit);
+    const QString large = OnesText(target.limit);
     for (qsizetype held = 0; held <= UndoHistoryBudget; held += 2 * target.limit) {
         target.selectAll();
         paste(target.control, large);
@@ -401,7 +395,7 @@ void TestLongTexts::listingWrittenAfreshByTheNextJudgement()
 
     for (QPlainTextEdit* listing : {form_->MemoProcess, form_->MemoMatrix}) {
         listing->selectAll();
-        paste(listing, ones(MaxListingLength));
+        paste(listing, OnesText(MaxListingLength));
         QCOMPARE(listing->toPlainText().size(), MaxListingLength);
     }
     SetRandomSeed(5);

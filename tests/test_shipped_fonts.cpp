@@ -6,7 +6,7 @@
 // them.
 
 #include "platform/shipped_fonts.h"
-#include "support/colour_emoji.h"
+#include "support/color_emoji.h"
 #include "window/form_graphical.h"
 
 #include <QFontDatabase>
@@ -29,8 +29,8 @@ private slots:
     void missingFileLoadsNothing();
     void charactersTheFacesLackComeFromAnother_data();
     void charactersTheFacesLackComeFromAnother();
-    void colourGlyphsCountedAsAReaderSeesThem_data();
-    void colourGlyphsCountedAsAReaderSeesThem();
+    void colorGlyphsCountedAsAReaderSeesThem_data();
+    void colorGlyphsCountedAsAReaderSeesThem();
 };
 
 void TestShippedFonts::loadedOnlyWhereMissing_data()
@@ -82,7 +82,7 @@ void TestShippedFonts::charactersTheFacesLackComeFromAnother()
     QFETCH(QString, control);
     TFormGraphical form;
     const QFont font = form.findChild<QWidget*>(control)->font();
-    REQUIRE_COLOUR_EMOJI_FACE();
+    REQUIRE_COLOR_EMOJI_FACE();
     const char32_t emoji = U'\U0001F600';
     QVERIFY(!QRawFont::fromFont(font).supportsCharacter(emoji));
 
@@ -98,7 +98,7 @@ void TestShippedFonts::charactersTheFacesLackComeFromAnother()
     QVERIFY(drawn);
 }
 
-void TestShippedFonts::colourGlyphsCountedAsAReaderSeesThem_data()
+void TestShippedFonts::colorGlyphsCountedAsAReaderSeesThem_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("count");
@@ -114,13 +114,13 @@ void TestShippedFonts::colourGlyphsCountedAsAReaderSeesThem_data()
     QTest::newRow("keycaps, a digit a text face draws") << QStringLiteral("1\uFE0F\u20E3 #\u20E3") << 2;
 }
 
-void TestShippedFonts::colourGlyphsCountedAsAReaderSeesThem()
+void TestShippedFonts::colorGlyphsCountedAsAReaderSeesThem()
 {
     QFETCH(QString, text);
     QFETCH(int, count);
     TFormGraphical form;
-    REQUIRE_COLOUR_EMOJI_FACE();
-    QCOMPARE(CountColourGlyphs(form.EditJisuu->font(), text), count);
+    REQUIRE_COLOR_EMOJI_FACE();
+    QCOMPARE(CountColorGlyphs(form.EditJisuu->font(), text), count);
 }
 
 QTEST_MAIN(TestShippedFonts)

@@ -28,13 +28,13 @@ private:
 namespace {
 
 // Relative luminance and contrast ratio as WCAG 2 defines them.
-double luminance(QRgb colour)
+double luminance(QRgb color)
 {
     const auto channel = [](int value) {
         const double c = value / 255.0;
         return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
+    return 0.2126 * channel(qRed(color)) + 0.7152 * channel(qGreen(color)) + 0.0722 * channel(qBlue(color));
 }
 
 double contrast(QRgb a, QRgb b)
@@ -121,7 +121,7 @@ void TestThemes::everyTextIsReadable()
         QVERIFY2(measured >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(QLatin1String(what)).arg(measured, 0, 'f', 2)));
     };
     check("caption of the top strip", form.PanelJisuu, QRect(2, 2, 240, 39));
-    check("degree box", form.EditJisuu, form.EditJisuu->rect().adjusted(3, 3, -3, -3));
+    check("text box", form.EditJisuu, form.EditJisuu->rect().adjusted(3, 3, -3, -3));
     check("explanation", form.MemoSetsumei, QRect(20, 20, 500, 200));
     check("judge button", form.ButtonJudge, form.ButtonJudge->rect().adjusted(4, 4, -4, -4));
 

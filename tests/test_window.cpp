@@ -1,8 +1,8 @@
 // The main window driven as a user drives it: real mouse and key events,
 // the message dialog and the error box met and closed as a user would.
 
+#include "foundation/lines.h"
 #include "platform/application.h"
-#include "platform/lines.h"
 #include "platform/shipped_fonts.h"
 #include "support/modal_box.h"
 #include "support/shown_window.h"
@@ -30,7 +30,7 @@ private slots:
     void fixedTexts();
     void controlsStandWhereTheyBelong_data();
     void controlsStandWhereTheyBelong();
-    void coloursAndFonts();
+    void colorsAndFonts();
     void startsWithTheTextSelected();
     void judgesByMouseAndByAltJ();
     void enterAndEscapeDoNothing();
@@ -150,7 +150,7 @@ void TestWindow::controlsStandWhereTheyBelong()
     QFETCH(bool, shown);
 
     QCOMPARE(form_->size(), QSize(784, 530));
-    // The memos are laid out inside their panel once it is first shown.
+    // The listings are laid out inside their strip once it is first shown.
     form_->PanelMemo->show();
     QCoreApplication::processEvents();
     form_->PanelMemo->hide();
@@ -164,7 +164,7 @@ void TestWindow::controlsStandWhereTheyBelong()
 
 static QRgb pixelAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 
-void TestWindow::coloursAndFonts()
+void TestWindow::colorsAndFonts()
 {
     const QImage shot = form_->grab().toImage();
     QCOMPARE(pixelAt(shot, 770, 25), qRgb(255, 204, 255) & 0xFFFFFF);   // top strip

@@ -4,7 +4,7 @@
 // the order their degrees were typed; positions 1 to VertexCount are places
 // in the working order. Every entry is range checked.
 
-#include "platform/checked.h"
+#include "foundation/checked.h"
 
 #include <QChar>
 

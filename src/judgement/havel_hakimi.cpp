@@ -1,9 +1,9 @@
 #include "judgement/havel_hakimi.h"
 
+#include "foundation/random.h"
 #include "judgement/degree_table.h"
 #include "judgement/reading.h"
 #include "platform/dialogs.h"
-#include "platform/random.h"
 #include "views/graph_image.h"
 #include "views/listings.h"
 

@@ -3,7 +3,7 @@
 // graphical, and which graph does it build? Ties between equal degrees are
 // broken at random.
 
-#include "platform/checked.h"
+#include "foundation/checked.h"
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "judgement/reading.h"
 
+#include "foundation/code_points.h"
 #include "judgement/degree_table.h"
 #include "views/listings.h"
 #include "window/form_graphical.h"
@@ -76,12 +77,7 @@ bool drawsNoMark(char32_t code)
 
 QString NameOfCharacter(const QString& text, qsizetype at)
 {
-    char32_t code = text[at].unicode();
-    qsizetype length = 1;
-    if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
-        code = QChar::surrogateToUcs4(text[at], text[at + 1]);
-        length = 2;
-    }
+    const auto [code, length] = CodePointAt(text, at);
     // The two that slip in most often get the words a student knows.
     if (code == U'\u3000')
         return QStringLiteral("全角スペース");

@@ -1,8 +1,8 @@
 #pragma once
 // Reading the degree text of EditJisuu into the degree table.
 
-#include "platform/checked.h"
-#include "platform/errors.h"
+#include "foundation/checked.h"
+#include "foundation/errors.h"
 
 #include <QString>
 

@@ -36,6 +36,13 @@ void GiveAccessibleRole(const QMetaObject& type, QAccessible::Role role)
     rolesByClass().insert(QString::fromLatin1(type.className()), role);
 }
 
+void ChangeAccessibleDescription(QWidget* widget, const QString& description)
+{
+    widget->setAccessibleDescription(description);
+    QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
 SpokenVerdict::SpokenVerdict(QWidget* parent) : QWidget(parent)
 {
     GiveAccessibleRole(staticMetaObject, QAccessible::Notification);

@@ -11,6 +11,10 @@
 // interface, which Qt keeps once made.
 void GiveAccessibleRole(const QMetaObject& type, QAccessible::Role role);
 
+// Gives widget a new accessible description and tells screen readers that
+// it changed, also when the text is the same: a listener learns of it anew.
+void ChangeAccessibleDescription(QWidget* widget, const QString& description);
+
 // An invisible notification. Each Announce shows it anew with the sentence as
 // its name; a screen reader presents a notification when it is shown. It
 // paints nothing, takes no focus and lets every click through.

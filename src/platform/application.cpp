@@ -1,7 +1,11 @@
 #include "platform/application.h"
 
+#include "foundation/errors.h"
 #include "platform/dialogs.h"
-#include "platform/errors.h"
+#include "platform/placement.h"
+#include "platform/web_page.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -59,4 +63,14 @@ bool Application::notify(QObject* receiver, QEvent* event)
         HandleException();
     }
     return true;
+}
+
+void ShowMainWindow(QWidget* window)
+{
+    PlaceOnScreen(window);
+    ServeOnPage(window);
+    window->show();
+    // Without a window manager nobody else gives the window the focus, and
+    // its accelerators would not work until it was clicked.
+    window->activateWindow();
 }

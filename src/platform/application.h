@@ -28,6 +28,10 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Places the program's main window on the screen, shows it and gives it the
+// keyboard.
+void ShowMainWindow(QWidget* window);
+
 // Runs the handler of a user event. An error it raises stops the handler and
 // is reported in the error box; control returns to Qt normally.
 template <typename Handler>

@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/placement.h"
+#include "platform/window_system.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -51,7 +52,7 @@ protected:
             buttons->setCenterButtons(true);
         QMessageBox::showEvent(event);
         PlaceOnScreen(this);
-        if (OnWayland() && !heldInSight_)
+        if (CurrentWindowSystem() == WindowSystem::Wayland && !heldInSight_)
             holdInSight();
         // To an X11 window manager the box stays what it has always been: a
         // dialog of the whole program (Qt makes it transient for the
@@ -59,7 +60,7 @@ protected:
         // leaves where the program puts it. Made transient for the window,
         // mutter left it out of the task bar (_NET_WM_STATE_SKIP_TASKBAR)
         // and moved it by a pixel.
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (CurrentWindowSystem() == WindowSystem::X11)
             windowHandle()->setTransientParent(nullptr);
     }
 

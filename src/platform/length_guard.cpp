@@ -1,7 +1,9 @@
 #include "platform/length_guard.h"
 
+#include "foundation/code_points.h"
 #include "platform/application.h"
-#include "platform/colour_glyphs.h"
+#include "platform/color_glyphs.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -21,6 +23,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -57,8 +60,8 @@ public:
     {
         if (text.size() > limit_.MaxLength)
             return limit_.Refusal(text.size());
-        const qsizetype colour = CountColourGlyphs(edit_->font(), text);
-        return colour > limit_.MaxColourGlyphs ? limit_.ColourRefusal(colour) : QString();
+        const qsizetype color = CountColorGlyphs(edit_->font(), text);
+        return color > limit_.MaxColorGlyphs ? limit_.ColorRefusal(color) : QString();
     }
 
 protected:
@@ -141,16 +144,16 @@ private:
             return true;
         }
         const QFont font = edit_->font();
-        const qsizetype incomingColour = CountColourGlyphs(font, incoming);
-        if (incomingColour == 0)
+        const qsizetype incomingColor = CountColorGlyphs(font, incoming);
+        if (incomingColor == 0)
             return false;
         // What an input method replaces beside the selection is not
         // subtracted: such an edit may be refused a few emoji early.
-        const qsizetype colour = CountColourGlyphs(font, text()) + incomingColour
-            - (replacesSelection ? CountColourGlyphs(font, selectedText()) : 0);
-        if (colour <= limit_.MaxColourGlyphs)
+        const qsizetype color = CountColorGlyphs(font, text()) + incomingColor
+            - (replacesSelection ? CountColorGlyphs(font, selectedText()) : 0);
+        if (color <= limit_.MaxColorGlyphs)
             return false;
-        noteRefusal(limit_.ColourRefusal(colour));
+        noteRefusal(limit_.ColorRefusal(color));
         return true;
     }
 
@@ -173,7 +176,7 @@ private:
         // character or one of private use, unless Ctrl is held without Alt;
         // or a line break.
         const QString typed = key->text();
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        if (IsEnterKey(key))
             return !typed.isEmpty() && refuses(typed, true);
         if (typed.isEmpty())
             return false;
@@ -182,7 +185,7 @@ private:
         const bool ctrl = key->modifiers() == Qt::ControlModifier || key->modifiers() == controlShift;
         const bool types = format
             || (!ctrl && (first.isPrint() || first.category() == QChar::Other_PrivateUse
-                          || (first.isHighSurrogate() && typed.size() > 1 && typed[1].isLowSurrogate())));
+                          || CodePointAt(typed, 0).Length == 2));
         return types && refuses(typed, true);
     }
 
@@ -249,6 +252,9 @@ public:
     LineEditGuard(QLineEdit* edit, TextLengthLimit limit)
         : LengthGuard(edit, std::move(limit)), edit_(edit), validator_(new Validator(this)), lastText_(edit->text())
     {
+        // No length of Qt's own, which would cut a longer text short without
+        // a word; the guard refuses such an edit as a whole and says so.
+        edit->setMaxLength(std::numeric_limits<int>::max());
         edit->setValidator(validator_);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::inputRejected, this, [this] {

@@ -12,7 +12,7 @@
 // up to the budget.
 //
 // Characters that Qt draws from a colour face, emoji above all, cost far more
-// than others (see platform/colour_glyphs.h), so a guarded text also takes
+// than others (see platform/color_glyphs.h), so a guarded text also takes
 // only so many of them, refused and told in the same way.
 //
 // Every way a user brings text in is measured before Qt sees it: typed keys,
@@ -39,8 +39,8 @@ struct TextLengthLimit {
     // The most characters drawn from a colour face that the text takes,
     // and the message shown when an edit that would make them `attempted`
     // is refused.
-    qsizetype MaxColourGlyphs = 0;
-    std::function<QString(qsizetype attempted)> ColourRefusal;
+    qsizetype MaxColorGlyphs = 0;
+    std::function<QString(qsizetype attempted)> ColorRefusal;
 };
 
 void LimitLength(QLineEdit* edit, TextLengthLimit limit);

@@ -1,12 +1,12 @@
 #include "platform/placement.h"
 
+#include "platform/window_system.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
-#include <QPointer>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
@@ -70,11 +70,17 @@ std::optional<QMargins> x11FrameExtents(const QWidget* window)
     return QMargins(logical(extents[0]), logical(extents[2]), logical(extents[1]), logical(extents[3]));
 }
 
+// Whether the frame is learnt from X11's frame extents.
+bool framedOnX11()
+{
+    return CurrentWindowSystem() == WindowSystem::X11;
+}
+
 #else
 
-bool x11Connection() { return false; }
-
 std::optional<QMargins> x11FrameExtents(const QWidget*) { return std::nullopt; }
+
+bool framedOnX11() { return false; }
 
 #endif
 
@@ -125,7 +131,7 @@ class FrameWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     FrameWatch(QWidget* window, const QMargins& margins) : QObject(window), window_(window), margins_(margins)
     {
-        if (x11Connection())
+        if (framedOnX11())
             QCoreApplication::instance()->installNativeEventFilter(this);
         else
             window->installEventFilter(this);
@@ -181,86 +187,6 @@ private:
     bool done_ = false;
 };
 
-// The maximum size of a window within its screens; see KeepWithinScreens.
-class ScreenFit : public QObject {
-public:
-    ScreenFit(QWidget* window, QSize floor) : QObject(window), window_(window), floor_(floor)
-    {
-        fit();
-        for (QScreen* screen : QGuiApplication::screens())
-            connect(screen, &QScreen::virtualGeometryChanged, this, &ScreenFit::fit);
-        connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
-            connect(screen, &QScreen::virtualGeometryChanged, this, &ScreenFit::fit);
-            fit();
-        });
-        connect(qApp, &QGuiApplication::screenRemoved, this, &ScreenFit::fit, Qt::QueuedConnection);
-        WhenScreenChanges(window, [this] { fit(); });
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != window_ || event->type() != QEvent::Resize)
-            return false;
-        const QSize size = static_cast<QResizeEvent*>(event)->size();
-        const QSize bounded = size.boundedTo(window_->maximumSize());
-        if (bounded == size)
-            return false;
-        // Asked back at once, the window and its children are laid out at
-        // the bounded size only; the larger size never reaches them.
-        window_->resize(bounded);
-        return true;
-    }
-
-private:
-    void fit()
-    {
-        if (const QScreen* screen = window_->screen())
-            window_->setMaximumSize(screen->virtualSize().expandedTo(floor_));
-    }
-
-    QWidget* window_;
-    QSize floor_;
-};
-
-// Follows the screen of a widget's window: the window's QWindow exists once
-// the window has been created, and a new one may replace it.
-class ScreenWatch : public QObject {
-public:
-    ScreenWatch(QWidget* widget, std::function<void()> changed)
-        : QObject(widget), window_(widget->window()), changed_(std::move(changed))
-    {
-        window_->installEventFilter(this);
-        follow();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == window_ && (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange))
-            follow();
-        return false;
-    }
-
-private:
-    void follow()
-    {
-        QWindow* handle = window_->windowHandle();
-        if (handle == followed_)
-            return;
-        disconnect(connection_);
-        followed_ = handle;
-        if (handle != nullptr)
-            connection_ = connect(handle, &QWindow::screenChanged, this, [this] { changed_(); });
-    }
-
-    QWidget* window_;
-    std::function<void()> changed_;
-    QPointer<QWindow> followed_;
-    QMetaObject::Connection connection_;
-};
-
 } // namespace
 
 QRect PlacedFrame(QSize frameSize, const QRect& available)
@@ -271,31 +197,16 @@ QRect PlacedFrame(QSize frameSize, const QRect& available)
     return frame;
 }
 
-bool OnWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 void PlaceOnScreen(QWidget* window)
 {
     const QMargins margins = frameMargins(window);
     // A Wayland client cannot place its windows: the compositor does. The
     // window is only kept within the size of its screen.
-    if (OnWayland()) {
+    if (CurrentWindowSystem() == WindowSystem::Wayland) {
         if (const QScreen* screen = window->screen())
             window->resize(fittedSize(window, margins, screen->availableGeometry()));
         return;
     }
     place(window, margins);
     new FrameWatch(window, margins);
-}
-
-void KeepWithinScreens(QWidget* window, QSize floor)
-{
-    new ScreenFit(window, floor);
-}
-
-void WhenScreenChanges(QWidget* widget, std::function<void()> changed)
-{
-    new ScreenWatch(widget, std::move(changed));
 }

@@ -5,8 +5,6 @@
 
 #include <QRect>
 
-#include <functional>
-
 class QWidget;
 
 // The outer frame of a window of frameSize, placed on the available area of
@@ -14,10 +12,6 @@ class QWidget;
 // area, at the area's left or top edge, so that the title bar and the
 // top-left corner are on the screen.
 QRect PlacedFrame(QSize frameSize, const QRect& available);
-
-// Whether the program runs natively on Wayland, where the compositor, not
-// the program, places the windows.
-bool OnWayland();
 
 // Places a top-level window by its outer frame with PlacedFrame on the
 // available area of its screen. A window larger than that area is shrunk to
@@ -32,16 +26,3 @@ bool OnWayland();
 // On Wayland, where the compositor alone places windows, the window is only
 // shrunk to fit its screen.
 void PlaceOnScreen(QWidget* window);
-
-// Keeps a top-level window no larger than all its screens together, nor its
-// maximum below floor: a larger window shows no more of itself, yet Qt's
-// buffer of the window and whatever it draws would hold every pixel of it.
-// The maximum follows the screens as they change. A window manager keeps
-// the window within it; where there is none, a window made larger from
-// outside (say by a script on a bare X server) asks for its maximum again
-// at once, before it lays anything out at the larger size.
-void KeepWithinScreens(QWidget* window, QSize floor);
-
-// Calls changed whenever the window that holds widget moves to another
-// screen, once the window has been shown.
-void WhenScreenChanges(QWidget* widget, std::function<void()> changed);

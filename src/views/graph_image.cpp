@@ -1,14 +1,13 @@
 #include "views/graph_image.h"
 
 #include "judgement/degree_table.h"
+#include "platform/accessibility.h"
 #include "platform/application.h"
-#include "platform/placement.h"
+#include "platform/pixel_ratio.h"
+#include "platform/screen_limits.h"
 #include "window/form_graphical.h"
 
-#include <QAccessible>
 #include <QPainter>
-
-#include <cmath>
 
 namespace {
 
@@ -39,7 +38,7 @@ GraphImage::GraphImage(QWidget* parent) : QWidget(parent)
     setAccessibleDescription(describe(graph_));
     // The new screen's pixel ratio may differ.
     WhenScreenChanges(this, [this] {
-        if (!surfaceFits())
+        if (!SurfaceFits(picture_, this))
             drawAgain();
     });
 }
@@ -49,9 +48,7 @@ void GraphImage::ShowGraph(DrawnGraph graph)
     graph_ = std::move(graph);
     draw();
     // Told on every drawing, also of the same graph again: it is a new one.
-    setAccessibleDescription(describe(graph_));
-    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+    ChangeAccessibleDescription(this, describe(graph_));
 }
 
 QString GraphImage::Announcement() const
@@ -61,27 +58,13 @@ QString GraphImage::Announcement() const
     return QStringLiteral("グラフが存在します。%1。").arg(sizeInWords(*graph_));
 }
 
-QSize GraphImage::surfaceSize() const
-{
-    const qreal ratio = devicePixelRatioF();
-    return QSize(std::ceil(width() * ratio), std::ceil(height() * ratio));
-}
-
-bool GraphImage::surfaceFits() const
-{
-    return picture_.devicePixelRatio() == devicePixelRatioF() && picture_.size() == surfaceSize();
-}
-
-// On a surface in the control's logical pixels: the control's size times its
-// device pixel ratio. A surface of another size or ratio is replaced by a
-// fresh one; the canvas keeps its pen, brush and font.
+// On a surface of the control's size at its screen's pixel ratio. A surface
+// of another size or ratio is replaced by a fresh one; the canvas keeps its
+// pen, brush and font.
 void GraphImage::draw()
 {
-    if (!surfaceFits()) {
-        picture_ = QImage(surfaceSize(), QImage::Format_RGB32);
-        picture_.setDevicePixelRatio(devicePixelRatioF());
-        picture_.fill(Qt::white);
-    }
+    if (!SurfaceFits(picture_, this))
+        picture_ = SurfaceFor(this);
     DrawGraphOn(canvas_, size(), *graph_);
     update();
 }
@@ -103,7 +86,7 @@ void GraphImage::paintEvent(QPaintEvent*)
     if (picture_.isNull())
         return;
     // The ratio can also change without a change of screen.
-    if (!surfaceFits())
+    if (!SurfaceFits(picture_, this))
         drawAgain();
     QPainter(this).drawImage(0, 0, picture_);
 }

@@ -6,7 +6,7 @@
 // also holds the graph in words: its accessible description, and the
 // sentence that announces a graph found.
 
-#include "platform/canvas.h"
+#include "foundation/canvas.h"
 #include "views/graph_picture.h"
 
 #include <QImage>
@@ -37,10 +37,6 @@ protected:
 private:
     void draw();
     void drawAgain();
-    // The control's size in device pixels, and whether the picture has it.
-    QSize surfaceSize() const;
-    bool surfaceFits() const;
-
     QImage picture_;
     Canvas canvas_{picture_};
     std::optional<DrawnGraph> graph_;

@@ -1,7 +1,6 @@
 #include "views/graph_picture.h"
 
 #include "judgement/degree_table.h"
-#include "platform/canvas.h"
 #include "platform/shipped_fonts.h"
 
 #include <QPoint>
@@ -10,8 +9,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr TColor Background = 0x00EEEEEE;
 
 // Families for the label face, best first: the Mincho face the picture was
 // designed with, then its free counterpart, then any serif face.
@@ -30,8 +27,8 @@ void DrawGraphOn(Canvas& canvas, QSize size, const DrawnGraph& graph)
     const Int height = size.height();
     const Int vertexCount = graph.VertexCount;
 
-    canvas.SetPenColor(Background);
-    canvas.SetBrushColor(Background);
+    canvas.SetPenColor(WindowColor);
+    canvas.SetBrushColor(WindowColor);
     canvas.Rectangle(0, 0, width.value(), height.value());
 
     const Int cx = width / 2;
@@ -53,7 +50,7 @@ void DrawGraphOn(Canvas& canvas, QSize size, const DrawnGraph& graph)
 
         // The label first: its opaque box, a full character cell high, would
         // otherwise cover the dot of a vertex at the top of the circle.
-        canvas.SetBrushColor(Background);
+        canvas.SetBrushColor(WindowColor);
         const Int labelY = RoundToInt(cy.value() - labelRadius.value() * s - 15);
         const Int labelX = RoundToInt(cx.value() - labelRadius.value() * c - 10);
         canvas.TextOut(labelX.value(), labelY.value(), QString(VertexLabel(k)));

@@ -2,12 +2,17 @@
 // The picture of a graph: the vertices evenly spaced on a circle with their
 // letters outside it, the edges as red lines.
 
+#include "foundation/canvas.h"
+
 #include <QList>
 #include <QSize>
 
 #include <utility>
 
-class Canvas;
+// The window's own colour, a light grey. Every drawing starts by filling the
+// whole picture with it, so that the picture keeps the window's look around
+// the graph.
+inline constexpr TColor WindowColor = 0x00EEEEEE;
 
 // What a drawing shows, kept apart from the degree table so that the same
 // graph can be drawn again when the picture changes its size or its screen.

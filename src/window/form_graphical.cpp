@@ -1,30 +1,26 @@
 #include "window/form_graphical.h"
 
+#include "foundation/random.h"
 #include "judgement/degree_table.h"
 #include "judgement/havel_hakimi.h"
 #include "judgement/reading.h"
 #include "platform/accessibility.h"
 #include "platform/application.h"
+#include "platform/controls.h"
 #include "platform/length_guard.h"
-#include "platform/placement.h"
 #include "platform/plain_text_edit.h"
-#include "platform/random.h"
+#include "platform/screen_limits.h"
 #include "platform/shipped_fonts.h"
 #include "views/graph_image.h"
+#include "views/graph_picture.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextFormat>
-#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
-
-#include <limits>
 
 TFormGraphical* FormGraphical = nullptr;
 
@@ -52,14 +48,13 @@ const QStringList ExplanationLines = {
 
 namespace {
 
-constexpr QRgb WindowColour = qRgb(238, 238, 238);
-constexpr QRgb TopStripColour = qRgb(255, 204, 255);
-constexpr QRgb BottomStripColour = qRgb(255, 255, 187);
-constexpr QRgb ExplanationColour = qRgb(204, 238, 238);
+constexpr QRgb TopStripColor = qRgb(255, 204, 255);
+constexpr QRgb BottomStripColor = qRgb(255, 255, 187);
+constexpr QRgb ExplanationColor = qRgb(204, 238, 238);
 // Text that stands on one of the fixed light colours above is black, as the
 // window was designed, whatever colour a dark or high-contrast theme gives
 // its text.
-constexpr QRgb TextOnFixedColour = qRgb(0, 0, 0);
+constexpr QRgb TextOnFixedColor = qRgb(0, 0, 0);
 
 constexpr int TopStripHeight = 43;
 constexpr int BottomStripHeight = 41;
@@ -87,22 +82,10 @@ QFont gothicFont(int pixels)
     return font;
 }
 
-// Lines as close as the Windows Mincho face sets them, one em apart, so that
-// the whole explanation fits its box; the IPA face's own spacing is wider.
-// (A plain text memo ignores line heights, hence a rich text one here.)
-void setLineHeight(QTextEdit* memo, int pixels)
-{
-    QTextCursor all(memo->document());
-    all.select(QTextCursor::Document);
-    QTextBlockFormat format;
-    format.setLineHeight(pixels, QTextBlockFormat::FixedHeight);
-    all.mergeBlockFormat(format);
-}
-
-void setColour(QWidget* widget, QPalette::ColorRole role, QColor colour)
+void setColor(QWidget* widget, QPalette::ColorRole role, QColor color)
 {
     QPalette palette = widget->palette();
-    palette.setColor(role, colour);
+    palette.setColor(role, color);
     widget->setPalette(palette);
 }
 
@@ -120,7 +103,7 @@ Control* named(Control* control, const QString& objectName, const QString& spoke
 TextLengthLimit lengthLimit(const QString& name, qsizetype limit)
 {
     return {limit, UndoHistoryBudget, [name, limit](qsizetype attempted) { return TextTooLongMessage(name, limit, attempted); },
-            MaxColourGlyphs, [name](qsizetype attempted) { return TooManyEmojiMessage(name, MaxColourGlyphs, attempted); }};
+            MaxColorGlyphs, [name](qsizetype attempted) { return TooManyEmojiMessage(name, MaxColorGlyphs, attempted); }};
 }
 
 QPlainTextEdit* createMemo(QWidget* parent, const QString& name, const QString& spokenName, const QFont& font)
@@ -152,7 +135,7 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("FormGraphical"));
     setWindowTitle(FormCaption);
     setFont(minchoFont(13));
-    setColour(this, QPalette::Window, QColor(WindowColour));
+    setColor(this, QPalette::Window, ToQColor(WindowColor));
     setAutoFillBackground(true);
     resize(DesignSize);
     // Small enough to shrink, large enough to keep the text box, the buttons
@@ -169,8 +152,8 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     // that met them on the strip as well would read them twice.
     PanelJisuu = createPanel(this, QStringLiteral("PanelJisuu"), QString(), 1);
     PanelJisuu->setFont(gothicFont(15));
-    setColour(PanelJisuu, QPalette::Window, QColor(TopStripColour));
-    setColour(PanelJisuu, QPalette::WindowText, QColor(TextOnFixedColour));
+    setColor(PanelJisuu, QPalette::Window, QColor(TopStripColor));
+    setColor(PanelJisuu, QPalette::WindowText, QColor(TextOnFixedColor));
     // The caption is a label of its own beside the text box, inside the
     // bevel, so that it can label the text box for a screen reader.
     captionJisuu_ = new QLabel(QStringLiteral("　各頂点の次数の列 （26個以下）"), PanelJisuu);
@@ -182,19 +165,12 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
                       QStringLiteral("EditJisuu"), QStringLiteral("次数の列"));
     EditJisuu->setGeometry(251, 12, 497, 23);
     captionJisuu_->setBuddy(EditJisuu);
-    // No length of Qt's own, which would cut a longer text short without a
-    // word; the limit refuses such an edit as a whole and says so.
-    EditJisuu->setMaxLength(std::numeric_limits<int>::max());
     LimitLength(EditJisuu, lengthLimit(QStringLiteral("次数の列"), MaxDegreeTextLength));
-    // Half-width digits and spaces are what the reading takes; an input
-    // method that heeds these hints offers them first. Nothing is filtered.
-    // Qt 6.4 passes them on through Wayland's text input and Fcitx 5's
-    // frontend, and its virtual keyboard reads them; its IBus plugin on X11
-    // passes none.
-    EditJisuu->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+    // Half-width digits and spaces are what the reading takes.
+    AskForDigits(EditJisuu);
 
     PanelMemo = createPanel(this, QStringLiteral("PanelMemo"), QStringLiteral("判定の過程と隣接行列"), 1);
-    setColour(PanelMemo, QPalette::Window, palette().color(QPalette::Button));
+    setColor(PanelMemo, QPalette::Window, palette().color(QPalette::Button));
     MemoMatrix = createMemo(PanelMemo, QStringLiteral("MemoMatrix"), QStringLiteral("隣接行列"), gothicFont(16));
     MemoMatrix->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     MemoMatrix->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -212,7 +188,7 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     PanelMemo->hide();
 
     PanelBottom = createPanel(this, QStringLiteral("PanelBottom"), QStringLiteral("操作ボタン"), 2);
-    setColour(PanelBottom, QPalette::Window, QColor(BottomStripColour));
+    setColor(PanelBottom, QPalette::Window, QColor(BottomStripColor));
     ButtonJudge = createButton(QStringLiteral("ButtonJudge"), QStringLiteral("判定 (&J)"), 66, &TFormGraphical::ButtonJudgeClick);
     ButtonHyouji = createButton(QStringLiteral("ButtonHyouji"), QStringLiteral("表示切替 (&D)"), 248, &TFormGraphical::ButtonHyoujiClick);
     ButtonClose = createButton(QStringLiteral("ButtonClose"), QStringLiteral("終了 (&X)"), 613, &TFormGraphical::ButtonCloseClick);
@@ -222,7 +198,10 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     MemoSetsumei->setFont(minchoFont(15));
     MemoSetsumei->setGeometry(117, 93, 592, 265);
     MemoSetsumei->setPlainText(ExplanationLines.join(QChar(u'\n')));
-    setLineHeight(MemoSetsumei, ExplanationLineHeight);
+    // Lines as close as the Windows Mincho face sets them, one em apart, so
+    // that the whole explanation fits its box; the IPA face's own spacing is
+    // wider.
+    FixedLineHeight(MemoSetsumei, ExplanationLineHeight);
     MemoSetsumei->setReadOnly(true);
     MemoSetsumei->setTextInteractionFlags(Qt::NoTextInteraction);
     MemoSetsumei->setFrameStyle(QFrame::NoFrame);
@@ -230,9 +209,9 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     MemoSetsumei->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MemoSetsumei->setFocusPolicy(Qt::NoFocus);
     MemoSetsumei->viewport()->setCursor(Qt::ArrowCursor);
-    MemoSetsumei->viewport()->installEventFilter(this);
-    setColour(MemoSetsumei, QPalette::Base, QColor(ExplanationColour));
-    setColour(MemoSetsumei, QPalette::Text, QColor(TextOnFixedColour));
+    WhenClicked(MemoSetsumei, [this] { HandleEvent([this] { MemoSetsumeiClick(); }); });
+    setColor(MemoSetsumei, QPalette::Base, QColor(ExplanationColor));
+    setColor(MemoSetsumei, QPalette::Text, QColor(TextOnFixedColor));
 
     setTabOrder(EditJisuu, MemoMatrix);
     setTabOrder(MemoMatrix, MemoProcess);
@@ -255,10 +234,10 @@ QPushButton* TFormGraphical::createButton(const QString& name, const QString& ca
     auto* button = named(new QPushButton(caption, PanelBottom), name);
     button->setGeometry(left, 11, 100, 24);
     // The window has no default button: Enter in the text box judges nothing.
-    // Enter on a button itself presses it, as Space does (see eventFilter).
+    // Enter on a button itself presses it, as Space does.
     button->setAutoDefault(false);
     button->setDefault(false);
-    button->installEventFilter(this);
+    PressOnEnter(button);
     connect(button, &QPushButton::clicked, this, [this, handler] { HandleEvent([&] { (this->*handler)(); }); });
     return button;
 }
@@ -277,29 +256,6 @@ void TFormGraphical::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutStrips();
-}
-
-bool TFormGraphical::eventFilter(QObject* watched, QEvent* event)
-{
-    // A push button acts on Enter only when it is a default button, which
-    // none of ours may be; so Return and the keypad's Enter are handled here.
-    if (event->type() == QEvent::KeyPress) {
-        auto* button = qobject_cast<QPushButton*>(watched);
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (button != nullptr && enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            button->click();
-            return true;
-        }
-    }
-    if (watched == MemoSetsumei->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        const auto* release = static_cast<QMouseEvent*>(event);
-        if (release->button() == Qt::LeftButton && MemoSetsumei->viewport()->rect().contains(release->position().toPoint())) {
-            HandleEvent([this] { MemoSetsumeiClick(); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TFormGraphical::FormCreate()

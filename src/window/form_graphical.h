@@ -22,18 +22,19 @@ public:
     // The size the window has at start.
     static constexpr QSize DesignSize{784, 530};
 
-    QFrame* PanelJisuu = nullptr;
-    QLineEdit* EditJisuu = nullptr;
-    GraphImage* ImageGraph = nullptr;
-    QFrame* PanelMemo = nullptr;
-    QPlainTextEdit* MemoMatrix = nullptr;
-    QPlainTextEdit* MemoProcess = nullptr;
-    QFrame* PanelBottom = nullptr;
-    QPushButton* ButtonJudge = nullptr;
-    QPushButton* ButtonHyouji = nullptr;
-    QPushButton* ButtonClose = nullptr;
-    QPushButton* ButtonSetsumei = nullptr;
-    QTextEdit* MemoSetsumei = nullptr;
+    // The controls, bottom to top.
+    GraphImage* ImageGraph = nullptr;         // the picture of the graph
+    QFrame* PanelJisuu = nullptr;             // the top strip
+    QLineEdit* EditJisuu = nullptr;           // the text box of the degrees
+    QFrame* PanelMemo = nullptr;              // the strip of the two listings, over the picture
+    QPlainTextEdit* MemoMatrix = nullptr;     // the adjacency listing
+    QPlainTextEdit* MemoProcess = nullptr;    // the process listing
+    QFrame* PanelBottom = nullptr;            // the bottom strip
+    QPushButton* ButtonJudge = nullptr;       // 判定
+    QPushButton* ButtonHyouji = nullptr;      // 表示切替
+    QPushButton* ButtonClose = nullptr;       // 終了
+    QPushButton* ButtonSetsumei = nullptr;    // 説明表示
+    QTextEdit* MemoSetsumei = nullptr;        // the explanation
 
 public slots:
     void ButtonCloseClick();
@@ -45,7 +46,6 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPushButton* createButton(const QString& name, const QString& caption, int left, void (TFormGraphical::*handler)());
@@ -83,7 +83,7 @@ QString TextTooLongMessage(const QString& name, qsizetype limit, qsizetype attem
 // takes. Qt decodes each one again at every key and blink, about a third of
 // a millisecond for each; at this many a paste and a key still answer within
 // a tenth of a second, in the text box as in the listings.
-inline constexpr qsizetype MaxColourGlyphs = 100;
+inline constexpr qsizetype MaxColorGlyphs = 100;
 
 // The message shown when an edit that would put `attempted` emoji into the
 // text of the control named name is refused.

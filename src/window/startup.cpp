@@ -1,10 +1,9 @@
 #include "window/startup.h"
 
+#include "platform/application.h"
 #include "platform/display_connection.h"
 #include "platform/head_start.h"
-#include "platform/placement.h"
 #include "platform/shipped_fonts.h"
-#include "platform/web_page.h"
 #include "window/form_graphical.h"
 
 #include <QIcon>
@@ -27,12 +26,7 @@ int RunApplication(int argc, char** argv)
 
     std::unique_ptr<TFormGraphical> form = std::make_unique<TFormGraphical>();
     FormGraphical = form.get();
-    PlaceOnScreen(form.get());
-    ServeOnPage(form.get());
-    form->show();
-    // Without a window manager nobody else gives the window the focus, and
-    // its accelerators would not work until it was clicked.
-    form->activateWindow();
+    ShowMainWindow(form.get());
 
     application->exec();
     FormGraphical = nullptr;

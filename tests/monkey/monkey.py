@@ -301,6 +301,16 @@ class Monkey:
                 print("  " + line)
 
 
+def shots_folder():
+    """The folder for the screenshot of a failure, which it makes: as the
+    other tests of the real program keep theirs (tests/require.sh), never
+    the folder the test runs in."""
+    folder = os.environ.get("HH_TEST_SHOTS") or os.path.join(os.environ.get("TMPDIR") or "/tmp",
+                                                             "havel-hakimi-test-shots")
+    os.makedirs(folder, exist_ok=True)
+    return folder
+
+
 def stop(signal_number, frame):
     raise KeyboardInterrupt
 
@@ -318,8 +328,9 @@ def main():
     except Exception as error:   # every way of failing ends in the report
         monkey.findings.append(monkey.explain(error))
         if monkey.desktop is not None:
-            xserver.screenshot("monkey-failure.png")
-            print("monkey: the screen at the failure is in %s" % os.path.abspath("monkey-failure.png"))
+            shot = os.path.join(shots_folder(), "monkey-failure.png")
+            xserver.screenshot(shot)
+            print("monkey: the screen at the failure is in %s" % shot)
             output = monkey.desktop.program_output() if monkey.desktop.app else ""
             if output.strip():
                 print("== the program's output (last 3000 characters)\n" + output[-3000:])

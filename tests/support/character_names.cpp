@@ -1,5 +1,7 @@
 #include "support/character_names.h"
 
+#include "foundation/code_points.h"
+
 #include <unicode/uchar.h>
 
 namespace {
@@ -40,12 +42,7 @@ bool drawsNoMark(char32_t code)
 
 QString ExpectedNameOfCharacter(const QString& text, qsizetype at)
 {
-    char32_t code = text[at].unicode();
-    qsizetype length = 1;
-    if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
-        code = QChar::surrogateToUcs4(text[at], text[at + 1]);
-        length = 2;
-    }
+    const auto [code, length] = CodePointAt(text, at);
     if (code == 0x3000)
         return QStringLiteral("全角スペース");
     if (code == 0x0009)

@@ -1,7 +1,7 @@
 #include "support/judgement_fixture.h"
 
+#include "foundation/lines.h"
 #include "judgement/reading.h"
-#include "platform/lines.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -81,6 +81,13 @@ QString DegreeText(const QList<int>& degrees)
     for (int degree : degrees)
         numbers.append(QString::number(degree));
     return numbers.join(QChar(u' '));
+}
+
+QString OnesText(qsizetype length)
+{
+    QString text = QStringLiteral("1 ").repeated(length / 2 + 1);
+    text.truncate(length);
+    return text;
 }
 
 QString DegreeLineOf(const QList<int>& degrees)

@@ -51,6 +51,10 @@ DegreeLine ParseDegreeLine(const QString& line);
 QList<int> Degrees(const QString& text);
 QString DegreeText(const QList<int>& degrees);
 
+// Ones and spaces, "1 1 1 …", exactly length UTF-16 code units long: a text
+// of the length wanted, whatever the limit it tests.
+QString OnesText(qsizetype length);
+
 // The first degree line of typed degrees, built field by field.
 QString DegreeLineOf(const QList<int>& degrees);
 

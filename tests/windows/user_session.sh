@@ -4,7 +4,7 @@
 
 probe() { "$WINE" "$PROBE" "$@"; }
 
-# Judges the text typed into the degree box and prints the box that opens.
+# Judges the text typed into the text box and prints the box that opens.
 judge_into_box() {
     probe keys "$caption" ctrl+a "text:$1" alt+j || fail "could not type $1"
     probe box "$title" || fail "no box for $1"
@@ -24,7 +24,7 @@ check_a_session() {
     shot not-graphical
     probe keys "$title" enter && probe gone "$title" || fail "Enter did not close the box"
 
-    # Only where the focus came back to the degree box do these keys replace
+    # Only where the focus came back to the text box do these keys replace
     # its text: otherwise 3 3 1 1 would be judged again.
     text=$(judge_into_box 27)
     echo "$text" | grep -q "範囲チェックエラー." || fail "27 opened another box: $text"

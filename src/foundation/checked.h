@@ -5,7 +5,7 @@
 // raises ERangeError when indexed outside its bounds. Together they let the
 // judgement code read like plain arithmetic while every step is checked.
 
-#include "platform/errors.h"
+#include "foundation/errors.h"
 
 #include <array>
 #include <cmath>

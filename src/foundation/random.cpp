@@ -1,4 +1,4 @@
-#include "platform/random.h"
+#include "foundation/random.h"
 
 #include <QTime>
 

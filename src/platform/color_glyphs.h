@@ -17,4 +17,4 @@ class QFont;
 // the text is set in `font`. Each code point is looked up once in the
 // program's life for each font; after that a text is counted without laying
 // it out.
-qsizetype CountColourGlyphs(const QFont& font, QStringView text);
+qsizetype CountColorGlyphs(const QFont& font, QStringView text);

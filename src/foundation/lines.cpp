@@ -1,4 +1,4 @@
-#include "platform/lines.h"
+#include "foundation/lines.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

@@ -1,4 +1,4 @@
-#include "platform/canvas.h"
+#include "foundation/canvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,6 @@
-#include "platform/colour_glyphs.h"
+#include "platform/color_glyphs.h"
+
+#include "foundation/code_points.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -13,18 +15,18 @@ namespace {
 // CBDT, or Apple's sbix), colour layers (COLR) or SVG. Asked once for each
 // face; the tables of pictures themselves are large, so only the small ones
 // are read where there is a choice.
-bool isColourFace(const QRawFont& face)
+bool isColorFace(const QRawFont& face)
 {
     static QHash<QString, bool> known;
     const QString key = face.familyName() + u'\n' + face.styleName();
     const auto found = known.constFind(key);
     if (found != known.constEnd())
         return *found;
-    bool colour = false;
+    bool color = false;
     for (const char* tag : {"CBLC", "COLR", "sbix", "SVG "})
-        colour = colour || !face.fontTable(tag).isEmpty();
-    known.insert(key, colour);
-    return colour;
+        color = color || !face.fontTable(tag).isEmpty();
+    known.insert(key, color);
+    return color;
 }
 
 // Whether Qt draws the code point from a colour face in `font`. Only a
@@ -32,7 +34,7 @@ bool isColourFace(const QRawFont& face)
 // Qt takes from whichever face has them, and marks that take the script of
 // the character before them, such as the keycap of "1️⃣". Anything else is a
 // letter or a mark of a script, drawn from a text face.
-bool drawnInColour(const QFont& font, char32_t code, QHash<char32_t, bool>& known)
+bool drawnInColor(const QFont& font, char32_t code, QHash<char32_t, bool>& known)
 {
     const QChar::Script script = QChar::script(code);
     if (code < 0x80 || (script != QChar::Script_Common && script != QChar::Script_Inherited))
@@ -44,11 +46,11 @@ bool drawnInColour(const QFont& font, char32_t code, QHash<char32_t, bool>& know
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
-    bool colour = false;
+    bool color = false;
     for (const QGlyphRun& run : layout.glyphRuns())
-        colour = colour || isColourFace(run.rawFont());
-    known.insert(code, colour);
-    return colour;
+        color = color || isColorFace(run.rawFont());
+    known.insert(code, color);
+    return color;
 }
 
 // Calls `each(at, code)` for the code points of `text`, with where each
@@ -57,12 +59,7 @@ template <typename Each>
 bool anyCodePoint(QStringView text, Each each)
 {
     for (qsizetype at = 0; at < text.size();) {
-        char32_t code = text[at].unicode();
-        qsizetype length = 1;
-        if (QChar::isHighSurrogate(code) && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(text[at], text[at + 1]);
-            length = 2;
-        }
+        const auto [code, length] = CodePointAt(text, at);
         if (each(at, code))
             return true;
         at += length;
@@ -77,16 +74,16 @@ bool onlyRegionalIndicators(QStringView character)
 
 } // namespace
 
-qsizetype CountColourGlyphs(const QFont& font, QStringView text)
+qsizetype CountColorGlyphs(const QFont& font, QStringView text)
 {
     static QHash<QString, QHash<char32_t, bool>> knownByFont;
     QHash<char32_t, bool>& known = knownByFont[font.key()];
 
     // Most texts have none: they are counted without looking for where each
     // character a reader sees begins.
-    const auto colour = [&](qsizetype, char32_t code) { return drawnInColour(font, code, known); };
+    const auto color = [&](qsizetype, char32_t code) { return drawnInColor(font, code, known); };
     qsizetype first = -1;
-    if (!anyCodePoint(text, [&](qsizetype at, char32_t code) { return colour(first = at, code); }))
+    if (!anyCodePoint(text, [&](qsizetype at, char32_t code) { return color(first = at, code); }))
         return 0;
 
     qsizetype count = 0;
@@ -99,10 +96,10 @@ qsizetype CountColourGlyphs(const QFont& font, QStringView text)
         const qsizetype end = graphemes.toNextBoundary();
         const QStringView character = text.sliced(start, end - start);
         if (onlyRegionalIndicators(character)) {
-            if (anyCodePoint(character, colour))
+            if (anyCodePoint(character, color))
                 indicators += character.size() / 2;
         } else {
-            count += (indicators + 1) / 2 + anyCodePoint(character, colour);
+            count += (indicators + 1) / 2 + anyCodePoint(character, color);
             indicators = 0;
         }
         start = end;

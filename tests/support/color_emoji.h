@@ -1,7 +1,7 @@
 #pragma once
 // Emoji for tests of colour faces, and the face they need.
 
-#include "platform/colour_glyphs.h"
+#include "platform/color_glyphs.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -17,11 +17,11 @@ inline const QString FlagOfJapan = QStringLiteral("\U0001F1EF\U0001F1F5");
 // whose faces have none, and failed elsewhere, where the test set installs
 // one. The face is asked for by name, not through the count under test.
 #ifdef Q_OS_WIN
-#define REQUIRE_COLOUR_EMOJI_FACE()                                                                                    \
+#define REQUIRE_COLOR_EMOJI_FACE()                                                                                    \
     if (!QFontDatabase::hasFamily(QStringLiteral("Segoe UI Emoji")))                                                   \
     QSKIP("no face of Wine's has an emoji")
 #else
-#define REQUIRE_COLOUR_EMOJI_FACE()                                                                                    \
+#define REQUIRE_COLOR_EMOJI_FACE()                                                                                    \
     QVERIFY2(QFontDatabase::hasFamily(QStringLiteral("Noto Color Emoji")),                                             \
              "a colour emoji face must be installed for this test (package fonts-noto-color-emoji)")
 #endif

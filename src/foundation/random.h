@@ -1,7 +1,7 @@
 #pragma once
 // The program's one pseudo-random generator.
 
-#include "platform/checked.h"
+#include "foundation/checked.h"
 
 #include <cstdint>
 

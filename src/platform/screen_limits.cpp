@@ -1,0 +1,103 @@
+#include "platform/screen_limits.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// The maximum size of a window within its screens; see KeepWithinScreens.
+class ScreenFit : public QObject {
+public:
+    ScreenFit(QWidget* window, QSize floor) : QObject(window), window_(window), floor_(floor)
+    {
+        fit();
+        for (QScreen* screen : QGuiApplication::screens())
+            connect(screen, &QScreen::virtualGeometryChanged, this, &ScreenFit::fit);
+        connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+            connect(screen, &QScreen::virtualGeometryChanged, this, &ScreenFit::fit);
+            fit();
+        });
+        connect(qApp, &QGuiApplication::screenRemoved, this, &ScreenFit::fit, Qt::QueuedConnection);
+        WhenScreenChanges(window, [this] { fit(); });
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_ || event->type() != QEvent::Resize)
+            return false;
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        const QSize bounded = size.boundedTo(window_->maximumSize());
+        if (bounded == size)
+            return false;
+        // Asked back at once, the window and its children are laid out at
+        // the bounded size only; the larger size never reaches them.
+        window_->resize(bounded);
+        return true;
+    }
+
+private:
+    void fit()
+    {
+        if (const QScreen* screen = window_->screen())
+            window_->setMaximumSize(screen->virtualSize().expandedTo(floor_));
+    }
+
+    QWidget* window_;
+    QSize floor_;
+};
+
+// Follows the screen of a widget's window: the window's QWindow exists once
+// the window has been created, and a new one may replace it.
+class ScreenWatch : public QObject {
+public:
+    ScreenWatch(QWidget* widget, std::function<void()> changed)
+        : QObject(widget), window_(widget->window()), changed_(std::move(changed))
+    {
+        window_->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange))
+            follow();
+        return false;
+    }
+
+private:
+    void follow()
+    {
+        QWindow* handle = window_->windowHandle();
+        if (handle == followed_)
+            return;
+        disconnect(connection_);
+        followed_ = handle;
+        if (handle != nullptr)
+            connection_ = connect(handle, &QWindow::screenChanged, this, [this] { changed_(); });
+    }
+
+    QWidget* window_;
+    std::function<void()> changed_;
+    QPointer<QWindow> followed_;
+    QMetaObject::Connection connection_;
+};
+
+} // namespace
+
+void KeepWithinScreens(QWidget* window, QSize floor)
+{
+    new ScreenFit(window, floor);
+}
+
+void WhenScreenChanges(QWidget* widget, std::function<void()> changed)
+{
+    new ScreenWatch(widget, std::move(changed));
+}
