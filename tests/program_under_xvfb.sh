@@ -14,7 +14,12 @@ platforms=$2
 work=$(mktemp -d)
 unset QT_QPA_PLATFORM
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# A failure also shows what the X server said, should it have gone away.
+fail() {
+    echo "FAIL: $*" >&2
+    [ ! -s "$work/xvfb.log" ] || { echo "Xvfb's log:" >&2; tail -n 5 "$work/xvfb.log" >&2; }
+    exit 1
+}
 
 # Without a display the program says so in one line, instead of aborting.
 if env -u DISPLAY -u WAYLAND_DISPLAY "$program" >"$work/out" 2>"$work/err"; then

@@ -15,8 +15,11 @@ xvfb=""
 start_xvfb() {
     # Xvfb writes the display's number to the pipe once it takes clients;
     # should it fail, the pipe closes with nothing written.
+    # -noreset: the server would otherwise start afresh whenever its last
+    # client leaves, and a client connecting just then is refused, as a
+    # test's next xdotool was once its program had been closed.
     mkfifo "$work/xvfb-display"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/xvfb-display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/xvfb-display" 2>"$work/xvfb.log" &
     xvfb=$!
     number=$(timeout 30 head -n 1 "$work/xvfb-display") || true
     [ -n "$number" ] || { echo "FAIL: Xvfb did not start: $(tail -n 3 "$work/xvfb.log")" >&2; exit 1; }
