@@ -33,6 +33,7 @@ private slots:
     void colorsAndFonts();
     void startsWithTheTextSelected();
     void judgesByMouseAndByAltJ();
+    void altLetterJudgesAtOnce();
     void enterAndEscapeDoNothing();
     void enterOnAFocusedButtonPressesIt_data();
     void enterOnAFocusedButtonPressesIt();
@@ -213,6 +214,19 @@ void TestWindow::judgesByMouseAndByAltJ()
     QTest::keyClick(form_, Qt::Key_J, Qt::AltModifier);
     QTRY_COMPARE(processLines().size(), 3);
     QCOMPARE(matrixLines(), QStringList({QStringLiteral(" 0 1"), QStringLiteral(" 1 0")}));
+}
+
+void TestWindow::altLetterJudgesAtOnce()
+{
+    // Each press judges as it is made, also a second one right after the
+    // first: nothing waits for the button to be shown pressed.
+    type(QStringLiteral("1 1"));
+    QTest::keyClick(form_, Qt::Key_J, Qt::AltModifier);
+    QCOMPARE(processLines().size(), 3);
+    form_->EditJisuu->setText(QStringLiteral("1 1 1 1"));
+    QTest::keyClick(form_, Qt::Key_J, Qt::AltModifier);
+    QCOMPARE(processLines().size(), 4);
+    QVERIFY(!form_->ButtonJudge->isDown());
 }
 
 void TestWindow::enterAndEscapeDoNothing()

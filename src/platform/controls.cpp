@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -22,6 +23,27 @@ protected:
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!IsEnterKey(key) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        button_->click();
+        return true;
+    }
+
+private:
+    QPushButton* button_;
+};
+
+class ShortcutClicks : public QObject {
+public:
+    explicit ShortcutClicks(QPushButton* button) : QObject(button), button_(button) { button->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != button_ || event->type() != QEvent::Shortcut)
+            return false;
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        // An ambiguous shortcut only moves the focus, as Qt does it.
+        if (shortcut->isAmbiguous() || shortcut->key() != button_->shortcut())
             return false;
         button_->click();
         return true;
@@ -66,6 +88,11 @@ bool IsEnterKey(const QKeyEvent* key)
 void PressOnEnter(QPushButton* button)
 {
     new EnterPresses(button);
+}
+
+void ClickAtOnceOnShortcut(QPushButton* button)
+{
+    new ShortcutClicks(button);
 }
 
 void FixedLineHeight(QTextEdit* edit, int pixels)

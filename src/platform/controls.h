@@ -19,6 +19,13 @@ bool IsEnterKey(const QKeyEvent* key);
 // only when it is a default button, and a window may have none.
 void PressOnEnter(QPushButton* button);
 
+// Makes the button's shortcut, Alt and its underlined letter, press it at
+// once, as a click does. Qt first shows the button pressed for a tenth of a
+// second, and drops a second press of the keys meanwhile; a judgement asked
+// for by Alt+J then came a tenth of a second late, and a quick second Alt+J
+// was lost.
+void ClickAtOnceOnShortcut(QPushButton* button);
+
 // Sets every line of the text edit's document the given number of pixels
 // apart, whatever its face's own spacing. (A plain text edit ignores line
 // heights; a rich text one keeps them.)

@@ -238,6 +238,7 @@ QPushButton* TFormGraphical::createButton(const QString& name, const QString& ca
     button->setAutoDefault(false);
     button->setDefault(false);
     PressOnEnter(button);
+    ClickAtOnceOnShortcut(button);
     connect(button, &QPushButton::clicked, this, [this, handler] { HandleEvent([&] { (this->*handler)(); }); });
     return button;
 }
