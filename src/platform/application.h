@@ -1,7 +1,7 @@
 #pragma once
-// The application object and the reporting of errors raised while a user
-// event is handled: the error is shown in the error box and the event loop
-// goes on; nothing unwinds through Qt's own code.
+// The application object, the showing of the main window, and the reporting
+// of errors raised while a user event is handled: the error is shown in the
+// error box and the event loop goes on; nothing unwinds through Qt's own code.
 
 #include <QApplication>
 
@@ -28,7 +28,8 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Places the program's main window on the screen, shows it and gives it the
+// Places the program's main window on the screen, readies it for the web
+// page where it runs in a browser (ServeOnPage), shows it and gives it the
 // keyboard.
 void ShowMainWindow(QWidget* window);
 

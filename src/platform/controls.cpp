@@ -12,17 +12,20 @@
 
 namespace {
 
-class EnterPresses : public QObject {
+// Presses a button at once on the events that `presses` picks out, which
+// then go no further.
+class PressingKeys : public QObject {
 public:
-    explicit EnterPresses(QPushButton* button) : QObject(button), button_(button) { button->installEventFilter(this); }
+    PressingKeys(QPushButton* button, bool (*presses)(const QPushButton*, const QEvent*))
+        : QObject(button), button_(button), presses_(presses)
+    {
+        button->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != button_ || event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!IsEnterKey(key) || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (watched != button_ || !presses_(button_, event))
             return false;
         button_->click();
         return true;
@@ -30,28 +33,25 @@ protected:
 
 private:
     QPushButton* button_;
+    bool (*presses_)(const QPushButton*, const QEvent*);
 };
 
-class ShortcutClicks : public QObject {
-public:
-    explicit ShortcutClicks(QPushButton* button) : QObject(button), button_(button) { button->installEventFilter(this); }
+bool enterWithoutModifiers(const QPushButton*, const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return IsEnterKey(key) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != button_ || event->type() != QEvent::Shortcut)
-            return false;
-        const auto* shortcut = static_cast<QShortcutEvent*>(event);
-        // An ambiguous shortcut only moves the focus, as Qt does it.
-        if (shortcut->isAmbiguous() || shortcut->key() != button_->shortcut())
-            return false;
-        button_->click();
-        return true;
-    }
-
-private:
-    QPushButton* button_;
-};
+// An ambiguous shortcut only moves the focus, as Qt does it.
+bool ownShortcut(const QPushButton* button, const QEvent* event)
+{
+    if (event->type() != QEvent::Shortcut)
+        return false;
+    const auto* shortcut = static_cast<const QShortcutEvent*>(event);
+    return !shortcut->isAmbiguous() && shortcut->key() == button->shortcut();
+}
 
 class ClickWatch : public QObject {
 public:
@@ -87,12 +87,12 @@ bool IsEnterKey(const QKeyEvent* key)
 
 void PressOnEnter(QPushButton* button)
 {
-    new EnterPresses(button);
+    new PressingKeys(button, enterWithoutModifiers);
 }
 
 void ClickAtOnceOnShortcut(QPushButton* button)
 {
-    new ShortcutClicks(button);
+    new PressingKeys(button, ownShortcut);
 }
 
 void FixedLineHeight(QTextEdit* edit, int pixels)

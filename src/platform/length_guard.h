@@ -43,5 +43,7 @@ struct TextLengthLimit {
     std::function<QString(qsizetype attempted)> ColorRefusal;
 };
 
+// A line edit also loses Qt's own length limit, which would cut a longer text
+// short without a word.
 void LimitLength(QLineEdit* edit, TextLengthLimit limit);
 void LimitLength(QPlainTextEdit* edit, TextLengthLimit limit);

@@ -58,10 +58,10 @@ def serve(folder, port=0):
     return server, address
 
 
-def count(image, box, colour, tolerance=40):
-    """Pixels of about colour within box (left, top, right, bottom)."""
+def count(image, box, color, tolerance=40):
+    """Pixels of about color within box (left, top, right, bottom)."""
     region = image.crop(tuple(int(v) for v in box))
-    return sum(1 for p in region.getdata() if all(abs(a - b) <= tolerance for a, b in zip(p, colour)))
+    return sum(1 for p in region.getdata() if all(abs(a - b) <= tolerance for a, b in zip(p, color)))
 
 
 class Checks:
@@ -222,12 +222,12 @@ class PageTest(Checks):
         self.check(True, 'もう一度始める starts the program again')
         return self.failures
 
-    def wait_for_pixels(self, box, colour, test, message):
-        """Checks that the number of pixels of colour within box passes test
+    def wait_for_pixels(self, box, color, test, message):
+        """Checks that the number of pixels of color within box passes test
         within ten seconds."""
         deadline = time.monotonic() + 10
         while True:
-            n = count(self.browser.screenshot(), box, colour, 6 if colour == EXPLANATION else 40)
+            n = count(self.browser.screenshot(), box, color, 6 if color == EXPLANATION else 40)
             if test(n) or time.monotonic() > deadline:
                 self.check(test(n), f'{message} ({n} pixels of its colour)')
                 return
