@@ -11,9 +11,5 @@ WindowSystem CurrentWindowSystem()
     // "wayland", or one of its variants such as "wayland-egl".
     if (plugin.startsWith(QLatin1String("wayland")))
         return WindowSystem::Wayland;
-    if (plugin == QLatin1String("windows"))
-        return WindowSystem::Windows;
-    if (plugin == QLatin1String("wasm"))
-        return WindowSystem::Browser;
     return WindowSystem::Other;
 }

@@ -5,9 +5,7 @@
 enum class WindowSystem {
     X11,
     Wayland,
-    Windows,
-    Browser,
-    Other,   // Qt's offscreen and minimal platforms, and any other
+    Other,   // Windows, the browser, Qt's offscreen and minimal platforms
 };
 
 // The window system of Qt's platform plugin. Asked once the application
