@@ -185,8 +185,10 @@ class PageTest(Checks):
             self.check(False, f'Tab and Enter: the page said {self.browser.evaluate(ANNOUNCED)!r}')
 
         # The not-graphical box, closed by Enter; the keyboard goes back to
-        # the text box.
+        # the text box. The focus was on 判定: until the click has moved it,
+        # a typed space would press the button instead (seen once in WebKit).
         self.click(251 + 200, 12 + 11)
+        time.sleep(0.5)
         self.browser.press('Control', 'a')
         self.browser.type('3 3')
         self.browser.press('Alt', 'j')
