@@ -170,8 +170,9 @@ def main():
     shutil.copyfile(web / 'LICENSES.txt', licenses / 'README.txt')
 
     # The service worker keeps every file that the page loads: all but the
-    # licences.
-    kept = ['./', 'index.html'] + sorted(names.values())
+    # licences. Never the folder's address: a host without a folder index
+    # refuses it, and the worker answers it with the kept index.html.
+    kept = ['index.html'] + sorted(names.values())
     build_id = hashlib.sha256(''.join(kept).encode()).hexdigest()[:12]
     worker = (web / 'sw.js').read_text(encoding='utf-8')
     worker = worker.replace('@version@', f'{version}-{build_id}').replace('@files@', json.dumps(kept))

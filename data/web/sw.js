@@ -6,22 +6,56 @@
 'use strict';
 
 const VERSION = '@version@';
+// index.html and the hashed files, relative to this script; never a folder's
+// address, which a host without a folder index refuses.
 const FILES = @files@;
-const CACHE = 'havel-hakimi-' + VERSION;
+// The folder the page stands in. A host may hold several copies, of several
+// versions, in several folders: each keeps its own caches, named by its
+// folder, and drops only its own older ones.
+const FOLDER = new URL(self.registration.scope).pathname;
+const PREFIX = `havel-hakimi:${FOLDER}:`;
+const CACHE = PREFIX + VERSION;
+const KEPT = new Set(FILES.map((file) => new URL(file, self.location).href));
+const PAGE = new URL('index.html', self.location).href;
 // How long the page waits for the network before it opens the kept copy:
 // a school network may hang rather than fail.
 const NETWORK_WAIT_MS = 3000;
+// A host's gzip or brotli answers carry Vary: Accept-Encoding; the kept
+// answers are the same whatever the encoding was.
+const MATCH = { cacheName: CACHE, ignoreVary: true };
+
+// Tells the open pages how the keeping went (page.js marks and shows it).
+async function tell(message) {
+    for (const client of await self.clients.matchAll({ type: 'window', includeUncontrolled: true }))
+        client.postMessage({ havelHakimiOffline: message });
+}
 
 self.addEventListener('install', (event) => {
     event.waitUntil((async () => {
-        const cache = await caches.open(CACHE);
-        // The page has just loaded these files: every name but index.html's
-        // carries its content's hash, so whatever the browser's HTTP cache
-        // holds under such a name is right, and is taken without asking the
-        // network again. index.html is asked for anew.
-        await cache.addAll(FILES.map((file) => new Request(file, {
-            cache: /\.[0-9a-f]{10}\.[a-z]+$/.test(file) ? 'force-cache' : 'no-cache',
-        })));
+        try {
+            const cache = await caches.open(CACHE);
+            // The page has just loaded these files: every name but
+            // index.html's carries its content's hash, so whatever the
+            // browser's HTTP cache holds under such a name is right, and is
+            // taken without asking the network again. index.html is asked
+            // for anew. Each answer is put by hand rather than by addAll,
+            // so that a refused file is named; the Cache API keeps an
+            // answer whatever its Cache-Control says (no-store included).
+            await Promise.all(FILES.map(async (file) => {
+                const response = await fetch(new Request(file, {
+                    cache: /\.[0-9a-f]{10}\.[a-z]+$/.test(file) ? 'force-cache' : 'no-cache',
+                }));
+                if (!response.ok)
+                    throw new Error(`${file}: the host answered ${response.status}`);
+                await cache.put(file, response);
+            }));
+        } catch (error) {
+            console.error('The page could not be kept for use offline:', error.message || error);
+            await caches.delete(CACHE);
+            await tell({ state: 'failed', reason: String(error.message || error) });
+            // The worker is dropped, and the next visit tries again.
+            throw error;
+        }
         await self.skipWaiting();
     })());
 });
@@ -29,39 +63,63 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => {
     event.waitUntil((async () => {
         for (const key of await caches.keys()) {
-            if (key.startsWith('havel-hakimi-') && key !== CACHE)
+            if (key.startsWith(PREFIX) && key !== CACHE)
                 await caches.delete(key);
         }
         await self.clients.claim();
+        await tell({ state: 'kept', version: VERSION });
     })());
 });
 
+// The page was taken off the host: so is its offline copy.
+async function forget() {
+    for (const key of await caches.keys()) {
+        if (key.startsWith(PREFIX))
+            await caches.delete(key);
+    }
+    await self.registration.unregister();
+}
+
 // The page itself comes from the network when it answers, so that a new
-// version reaches the next visit; else from the cache. Everything else comes
-// from the cache, and from the network only if missing. Nothing fetched here
-// is added to the cache: only a whole version is.
+// version reaches the next visit; else from the cache. A redirect is passed
+// to the browser, which follows it; a 404 or 410 is shown as the host sent
+// it, and ends the offline copy.
 async function openPage(request) {
+    let response = null;
     try {
-        const response = await Promise.race([
+        response = await Promise.race([
             fetch(request, { cache: 'no-cache' }),
             new Promise((_, reject) => setTimeout(() => reject(new Error('timeout')), NETWORK_WAIT_MS)),
         ]);
-        if (response.ok)
-            return response;
     } catch (error) {
-        // No network: the kept page below.
+        // No network, or one that hangs: the kept page below.
     }
-    const kept = await caches.match('index.html', { cacheName: CACHE });
-    return kept || fetch(request);
+    if (response) {
+        if (response.ok || response.type === 'opaqueredirect')
+            return response;
+        if (response.status === 404 || response.status === 410) {
+            await forget();
+            return response;
+        }
+    }
+    // The host failed otherwise (a 5xx, a login page's 403): the kept page,
+    // if there is one.
+    return (await caches.match(PAGE, MATCH)) || response || fetch(request);
 }
 
 self.addEventListener('fetch', (event) => {
     const request = event.request;
-    if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin)
+    if (request.method !== 'GET')
         return;
+    const url = new URL(request.url);
     if (request.mode === 'navigate') {
-        event.respondWith(openPage(request));
+        // Only the page's own address, and its index.html, whatever the
+        // query; any other address in the folder (licenses/, …) is the
+        // network's.
+        if (url.origin === self.location.origin && (url.pathname === FOLDER || url.href.split(/[?#]/)[0] === PAGE))
+            event.respondWith(openPage(request));
         return;
     }
-    event.respondWith((async () => (await caches.match(request, { cacheName: CACHE })) || fetch(request))());
+    if (KEPT.has(url.href))
+        event.respondWith((async () => (await caches.match(request, MATCH)) || fetch(request))());
 });
