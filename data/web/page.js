@@ -24,17 +24,56 @@
         restart.focus();
     };
     restart.addEventListener('click', () => location.reload());
+    const NOT_LOADED = 'プログラムを読み込めませんでした。ネットワークにつながっているか確かめて、もう一度始めてください。';
 
     // Every file of the page is kept for use offline, once the page has
     // loaded them: the service worker then gets them from the browser's
     // HTTP cache, not again from the network. A page served from elsewhere
     // than a secure origin has no service worker, and still runs.
+    // How it went is marked on the page (data-offline: kept or failed); a
+    // failure also shows a line at the page's foot, below the window.
+    const offline = (state) => {
+        document.documentElement.dataset.offline = state;
+        document.getElementById('offline-failed').hidden = state !== 'failed';
+        // Kept: asked to be spared when the browser clears storage (Safari
+        // after seven days without a visit), where the browser grants it.
+        if (state === 'kept' && navigator.storage && navigator.storage.persist)
+            navigator.storage.persist().catch(() => {});
+    };
+    // A worker installing the page's files: kept once it is active, failed
+    // if it was dropped (its console names the refused file).
+    const follow = (worker) => {
+        if (!worker)
+            return;
+        worker.addEventListener('statechange', () => {
+            if (worker.state === 'activated')
+                offline('kept');
+            else if (worker.state === 'redundant' && document.documentElement.dataset.offline !== 'kept')
+                offline('failed');
+        });
+    };
     const keepForOffline = () => {
-        if ('serviceWorker' in navigator && isSecureContext) {
-            navigator.serviceWorker.register('sw.js').catch((error) => {
-                console.warn('service worker not registered:', error);
-            });
-        }
+        if (!('serviceWorker' in navigator) || !isSecureContext)
+            return;
+        // The worker says how the keeping went, with the refused file.
+        navigator.serviceWorker.addEventListener('message', (event) => {
+            const message = event.data && event.data.havelHakimiOffline;
+            if (message && (message.state === 'kept' || message.state === 'failed')) {
+                if (message.reason)
+                    console.error('The page could not be kept for use offline:', message.reason);
+                offline(message.state);
+            }
+        });
+        navigator.serviceWorker.register('sw.js').then((registration) => {
+            registration.addEventListener('updatefound', () => follow(registration.installing));
+            if (registration.installing || registration.waiting)
+                follow(registration.installing || registration.waiting);
+            else if (registration.active)
+                offline('kept');
+        }).catch((error) => {
+            console.error('service worker not registered:', error);
+            offline('failed');
+        });
     };
 
     let running = false;
@@ -71,6 +110,15 @@
         return;
     }
 
+    // A script that did not load (refused by the host, a filter or a
+    // content policy) is said at once; a slow load is said by the loading
+    // note itself after a while (index.html).
+    if (typeof qtLoad !== 'function' || typeof globalThis.havel_hakimi_entry !== 'function') {
+        console.error('the program did not load:', typeof qtLoad, typeof globalThis.havel_hakimi_entry);
+        showNote(NOT_LOADED);
+        return;
+    }
+
     qtLoad({
         qt: {
             containerElements: [screen],
@@ -89,6 +137,6 @@
         }],
     }).catch((error) => {
         console.error(error);
-        showNote('プログラムを読み込めませんでした。ネットワークにつながっているか確かめて、もう一度始めてください。');
+        showNote(NOT_LOADED);
     });
 })();
