@@ -13,8 +13,16 @@
     const endedText = document.getElementById('ended-text');
     const restart = document.getElementById('restart');
     const announcer = document.getElementById('announcer');
+    const alerter = document.getElementById('alerter');
     // The faces that the program loads, by the names it asks for.
     const fonts = JSON.parse(script.dataset.fonts);
+
+    // Text for a screen reader to read out at once, as it reads a box that
+    // opens. Emptied first, so that the same text twice is read twice.
+    const alert = (text) => {
+        alerter.textContent = '';
+        setTimeout(() => { alerter.textContent = text; }, 50);
+    };
 
     const showNote = (text) => {
         loading.hidden = true;
@@ -22,6 +30,7 @@
         endedText.textContent = text;
         ended.hidden = false;
         restart.focus();
+        alert(text);
     };
     restart.addEventListener('click', () => location.reload());
     const NOT_LOADED = 'プログラムを読み込めませんでした。ネットワークにつながっているか確かめて、もう一度始めてください。';
@@ -76,6 +85,76 @@
         });
     };
 
+    // Touch screens and their keyboards. Qt takes typed text through an
+    // input element of its own, which it adds to the page's body and
+    // focuses whenever one of its controls takes the focus. The element is
+    // made to ask for a keyboard that fits the degrees: digits and spaces
+    // (inputmode numeric: an iPad's keyboard on its page of digits, with a
+    // space bar; a number pad elsewhere), with nothing that changes what is
+    // typed, in a face large enough that Safari does not zoom the page into
+    // it. A button asks for no keyboard at all.
+    let textInput = null;
+    let wantsKeyboard = true;
+    const fitKeyboard = (input) => {
+        textInput = input;
+        input.inputMode = wantsKeyboard ? 'numeric' : 'none';
+        input.setAttribute('autocomplete', 'off');
+        input.setAttribute('autocorrect', 'off');
+        input.setAttribute('autocapitalize', 'off');
+        input.setAttribute('spellcheck', 'false');
+        input.setAttribute('enterkeyhint', 'done');
+        input.setAttribute('aria-hidden', 'true');
+        input.style.fontSize = '16px';
+    };
+    new MutationObserver((changes) => {
+        for (const change of changes) {
+            for (const added of change.addedNodes) {
+                if (added.nodeName === 'INPUT')
+                    fitKeyboard(added);
+            }
+        }
+    }).observe(document.body, {childList: true});
+
+    // A touch that the system takes over (a swipe to the home screen or the
+    // app switcher) ends in pointercancel, which Qt's handler does not know:
+    // it fails, and Qt keeps the touch point pressed, after which it takes
+    // no tap and no text. Qt is given the touch's end instead, far outside
+    // every control, so that nothing is pressed by it.
+    window.addEventListener('pointercancel', (event) => {
+        if (!event.isTrusted)
+            return;
+        event.stopImmediatePropagation();
+        event.composedPath()[0].dispatchEvent(new PointerEvent('pointerup', {
+            pointerId: event.pointerId, pointerType: event.pointerType, isPrimary: event.isPrimary,
+            clientX: -100000, clientY: -100000, button: 0, buttons: 0,
+            bubbles: true, cancelable: true, composed: true,
+        }));
+    }, true);
+
+    // Where the browser says it is a Mac (every iPad does, also with a
+    // keyboard cover), Qt takes the keys as macOS has them, and Option with
+    // a letter gives a composed character ('∆' for J) where Alt elsewhere
+    // gives the letter. Qt is given the letter, so that Option+J, D, H and
+    // X press their buttons as Alt does elsewhere.
+    if (navigator.platform.includes('Mac')) {
+        for (const type of ['keydown', 'keyup']) {
+            window.addEventListener(type, (event) => {
+                const letter = /^Key([A-Z])$/.exec(event.code);
+                if (!event.isTrusted || !event.altKey || event.ctrlKey || event.metaKey || !letter)
+                    return;
+                const key = event.shiftKey ? letter[1] : letter[1].toLowerCase();
+                if (event.key === key)
+                    return;
+                event.stopImmediatePropagation();
+                event.preventDefault();
+                event.composedPath()[0].dispatchEvent(new KeyboardEvent(type, {
+                    key, code: event.code, altKey: true, shiftKey: event.shiftKey, repeat: event.repeat,
+                    bubbles: true, cancelable: true, composed: true,
+                }));
+            }, true);
+        }
+    }
+
     let running = false;
     globalThis.havelHakimiPage = {
         // The window is up and has the keyboard.
@@ -95,6 +174,15 @@
         announce(sentence) {
             announcer.textContent = '';
             setTimeout(() => { announcer.textContent = sentence; }, 50);
+        },
+        // A box's text, read out at once.
+        alert,
+        // Whether the control that has the focus takes text: only then may
+        // a touch screen's keyboard come up.
+        takesText(takes) {
+            wantsKeyboard = takes;
+            if (textInput)
+                textInput.inputMode = takes ? 'numeric' : 'none';
         },
         get running() { return running; },
     };

@@ -17,7 +17,10 @@ QString& storedTitle()
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    PrepareInputOnPage();
+}
 
 void Application::SetTitle(const QString& title)
 {

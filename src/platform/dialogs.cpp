@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/placement.h"
+#include "platform/web_page.h"
 #include "platform/window_system.h"
 
 #include <QApplication>
@@ -113,6 +114,7 @@ void runBox(QMessageBox::Icon icon, const QString& text)
     // Made on the heap: should its owner go while it is open, the box goes
     // with it.
     const QPointer<CentredBox> box = new CentredBox(icon, text, boxOwner());
+    AlertOnPage(text);
     box->exec();
     delete box;
     if (previous)

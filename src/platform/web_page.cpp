@@ -5,11 +5,16 @@
 #include "platform/placement.h"
 
 #include <QGuiApplication>
+#include <QInputMethodQueryEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <emscripten.h>
+
+// Exported by Qt Gui and documented with QKeySequence::mnemonic: turns the
+// buttons' Alt-and-letter shortcuts on or off.
+Q_GUI_EXPORT void qt_set_sequence_auto_mnemonic(bool enabled);
 
 // The page's side (page.js) defines globalThis.havelHakimiPage; a page
 // without it, such as Qt's own test shell, is left alone.
@@ -17,6 +22,18 @@ EM_JS(void, pageAnnounce, (const char* sentence), {
     const page = globalThis.havelHakimiPage;
     if (page && page.announce)
         page.announce(UTF8ToString(sentence));
+});
+
+EM_JS(void, pageAlert, (const char* text), {
+    const page = globalThis.havelHakimiPage;
+    if (page && page.alert)
+        page.alert(UTF8ToString(text));
+});
+
+EM_JS(void, pageTakesText, (bool takes), {
+    const page = globalThis.havelHakimiPage;
+    if (page && page.takesText)
+        page.takesText(takes);
 });
 
 EM_JS(void, pageEnded, (), {
@@ -68,6 +85,27 @@ EM_JS(void, pageReady, (), {
         page.ready();
 });
 
+void PrepareInputOnPage()
+{
+    // Qt turns the shortcuts off where the browser says it is a Mac, as
+    // on macOS; the page turns the Option key's composed characters back
+    // into letters (page.js), and the shortcuts then work as elsewhere.
+    qt_set_sequence_auto_mnemonic(true);
+    // Qt's input element in the page takes the focus whatever control gets
+    // it, and a touch screen's keyboard then comes up for a button too. The
+    // page is told whether the control takes text, and asks the browser for
+    // no keyboard otherwise; keys of a real keyboard go on reaching Qt.
+    QObject::connect(qGuiApp, &QGuiApplication::focusObjectChanged, [](QObject* focused) {
+        bool takes = false;
+        if (focused != nullptr) {
+            QInputMethodQueryEvent query(Qt::ImEnabled);
+            QCoreApplication::sendEvent(focused, &query);
+            takes = query.value(Qt::ImEnabled).toBool();
+        }
+        pageTakesText(takes);
+    });
+}
+
 void ServeOnPage(QWidget* window)
 {
     // Qt takes typed text from the page through a hidden input element of
@@ -106,10 +144,19 @@ void AnnounceOnPage(const QString& sentence)
     pageAnnounce(sentence.toUtf8().constData());
 }
 
+void AlertOnPage(const QString& text)
+{
+    pageAlert(text.toUtf8().constData());
+}
+
 #else
+
+void PrepareInputOnPage() {}
 
 void ServeOnPage(QWidget*) {}
 
 void AnnounceOnPage(const QString&) {}
+
+void AlertOnPage(const QString&) {}
 
 #endif

@@ -10,6 +10,13 @@
 
 class QWidget;
 
+// Once the application object exists and before any window is made: takes
+// keys and taps the same way on every device the page runs on. A button's
+// Alt and letter press it also where the browser says it is a Mac (every
+// iPad does), and the page's touch keyboard comes up only for a control
+// that takes text.
+void PrepareInputOnPage();
+
 // Just before the main window is shown: once it is up, gives it the page's
 // keyboard, so that keys typed before any click reach the control that
 // holds the focus, and tells the page when the window closes, since a page
@@ -21,4 +28,9 @@ void ServeOnPage(QWidget* window);
 // to a screen reader: Qt's mirror of its controls in the page has no
 // notifications of its own.
 void AnnounceOnPage(const QString& sentence);
+
+// Reads text out at once through the page's alert region, as a screen
+// reader reads a box that opens on the desktop: Qt's mirror of a box in the
+// page is not an alert.
+void AlertOnPage(const QString& text);
 

@@ -101,13 +101,14 @@ class Browser:
 class Chromium(Browser):
     name = 'chromium'
 
-    def __init__(self, width=1280, height=800, scale=1, mobile=False):
+    def __init__(self, width=1280, height=800, scale=1, mobile=False, touch_points=None, user_agent=None,
+                 platform=None, arguments=()):
         self.profile = tempfile.mkdtemp(prefix='hh-chromium-')
         self.process = subprocess.Popen(
             ['chromium', '--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
              '--disable-background-networking', '--disable-component-update', '--disable-sync',
              '--remote-debugging-port=0', f'--user-data-dir={self.profile}', f'--window-size={width},{height}',
-             'about:blank'],
+             *arguments, 'about:blank'],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = pathlib.Path(self.profile) / 'DevToolsActivePort'
         port = wait_for(lambda: port_file.exists() and port_file.read_text().split('\n')[0], 30, 'Chromium to listen')
@@ -120,8 +121,13 @@ class Chromium(Browser):
         self.send('Runtime.enable')
         self.send('Emulation.setDeviceMetricsOverride',
                   {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': mobile})
-        if mobile:
-            self.send('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+        # A touch screen and the browser's name for itself, which the page
+        # and Qt read when they load: set before the first page opens.
+        touch_points = 5 if touch_points is None and mobile else touch_points
+        if touch_points:
+            self.send('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': touch_points})
+        if user_agent:
+            self.send('Emulation.setUserAgentOverride', {'userAgent': user_agent, 'platform': platform or ''})
 
     def send(self, method, params=None):
         self.next_id += 1
@@ -179,6 +185,41 @@ class Chromium(Browser):
     def tap(self, x, y):
         self.send('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
         self.send('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+    def cancelled_touch(self, x, y):
+        """A touch that the system takes over, as a swipe to the home
+        screen does."""
+        self.send('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
+        self.send('Input.dispatchTouchEvent', {'type': 'touchCancel', 'touchPoints': []})
+
+    def commit_text(self, text):
+        """Text as a touch keyboard commits it, with no key events."""
+        self.send('Input.insertText', {'text': text})
+
+    def compose(self, text):
+        """Text composed in an input method, then committed."""
+        self.send('Input.imeSetComposition', {'text': text, 'selectionStart': len(text), 'selectionEnd': len(text)})
+        self.send('Input.insertText', {'text': text})
+
+    def option_key(self, letter, composed):
+        """Option and a letter on a Mac keyboard: the browser reports the
+        composed character as the key, and the letter only in the code."""
+        code, vk = f'Key{letter.upper()}', ord(letter.upper())
+        self.send('Input.dispatchKeyEvent', {'type': 'rawKeyDown', 'key': 'Alt', 'code': 'AltLeft',
+                                             'windowsVirtualKeyCode': 18, 'modifiers': 1})
+        self.send('Input.dispatchKeyEvent', {'type': 'keyDown', 'key': composed, 'code': code, 'text': composed,
+                                             'windowsVirtualKeyCode': vk, 'modifiers': 1})
+        self.send('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': composed, 'code': code,
+                                             'windowsVirtualKeyCode': vk, 'modifiers': 1})
+        self.send('Input.dispatchKeyEvent', {'type': 'keyUp', 'key': 'Alt', 'code': 'AltLeft',
+                                             'windowsVirtualKeyCode': 18, 'modifiers': 0})
+
+    def exceptions(self):
+        """The uncaught exceptions in the page so far, as text."""
+        self.send('Runtime.evaluate', {'expression': '0'})
+        return [e['params']['exceptionDetails'].get('exception', {}).get('description')
+                or e['params']['exceptionDetails'].get('text', '')
+                for e in self.events if e.get('method') == 'Runtime.exceptionThrown']
 
     def screenshot(self):
         data = self.send('Page.captureScreenshot', {'format': 'png'})['data']

@@ -5,12 +5,12 @@
 
 - the page opened once opens again with the server gone, and a new version
   replaces the old one whole at the next visit;
-- a tablet held upright (820 x 1180, touch) and a Chromebook (1366 x 768,
-  whose browser leaves the page 1366 x 633): the whole window visible, a
-  tap into the text box giving the focus to an element that brings up a
-  touch keyboard, a tap on 判定 judging;
-- what a screen reader gets: the controls named in Japanese, and the
-  verdict in a live region.
+- what a screen reader gets: the controls named in Japanese, the verdict
+  in a live region, a box's text and the note after 終了 as alerts, and a
+  box opened and closed through the mirrored controls, as a screen reader
+  presses them.
+
+The touch devices have a test of their own (touch_devices.py).
 """
 
 import pathlib
@@ -19,9 +19,10 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browsers import Chromium, end_on_signals, free_port  # noqa: E402
-from page_test import ANNOUNCED, CLIENT, Checks, PageTest, graph_sentence, serve  # noqa: E402
+from page_test import ANNOUNCED, ENDED, WINDOWS, Checks, PageTest, graph_sentence, serve  # noqa: E402
 
 # Every file that the service worker keeps, for the version it runs.
 KEPT = """(async () => {
@@ -32,12 +33,19 @@ KEPT = """(async () => {
     const requests = await (await caches.open(keys[0])).keys();
     return {cache: keys[0], files: requests.map(r => new URL(r.url).pathname)};
 })()"""
-WINDOW_RECT = """(() => {
-    const w = [...document.getElementById('qt-shadow-container').shadowRoot.querySelectorAll('.qt-window')].find(w => w.style.display !== 'none');
-    const r = w.getBoundingClientRect();
-    return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
-            width: innerWidth, height: innerHeight,
-            scrolls: document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth};
+
+
+ALERTER = "document.getElementById('alerter')"
+# Presses the control that Qt mirrors into the page for screen readers, as
+# a screen reader does: the element named NAME.
+PRESS_MIRRORED = """(() => {
+    const root = document.getElementById('qt-shadow-container').shadowRoot;
+    const named = [...root.querySelectorAll('button')].filter(b => b.getAttribute('aria-label') === 'NAME'
+                                                               || b.getAttribute('name') === 'NAME'
+                                                               || b.textContent === 'NAME');
+    if (!named.length) return false;
+    named[named.length - 1].click();
+    return true;
 })()"""
 
 
@@ -98,42 +106,6 @@ def offline_and_update(page, shots, test):
         server.stop()
 
 
-def device(page, shots, test, name, width, height, scale, mobile):
-    server = Server(page)
-    browser = Chromium(width, height, scale, mobile)
-    try:
-        t = PageTest(browser, server.address, shots)
-        t.scale = scale
-        t.start()
-        rect = browser.evaluate(WINDOW_RECT)
-        visible = rect['left'] >= 0 and rect['top'] >= 0 and rect['right'] <= width and rect['bottom'] <= height
-        test.check(visible and not rect['scrolls'],
-                   f'{name}: the whole window is visible without scrolling '
-                   f'({rect["left"]:.0f},{rect["top"]:.0f})-({rect["right"]:.0f},{rect["bottom"]:.0f})')
-        t.shot(name.replace(' ', '-'))
-        c = browser.evaluate(CLIENT)
-        touch = browser.tap if mobile else browser.click
-        touch(c['x'] + 251 + 200, c['y'] + 12 + 11)
-        time.sleep(0.5)
-        focused = browser.evaluate("document.activeElement.tagName + ' ' + (document.activeElement.inputMode || '')")
-        if mobile:
-            test.check(focused.startswith('INPUT') and not focused.endswith('none'),
-                       f'{name}: a tap into the text box focuses an input a touch keyboard comes up for ({focused})')
-        browser.press('Control', 'a')
-        browser.type('2 2 2')
-        browser.evaluate("document.getElementById('announcer').textContent = ''")
-        touch(c['x'] + 66 + 50, c['y'] + c['height'] - 41 + 11 + 12)
-        try:
-            browser.wait(f'{ANNOUNCED} === {graph_sentence(3, 3)!r}', 20)
-            test.check(True, f'{name}: a {"tap" if mobile else "click"} on 判定 judges')
-        except AssertionError:
-            test.check(False, f'{name}: a tap on 判定 judges; the page said {browser.evaluate(ANNOUNCED)!r}')
-        t.shot(name.replace(' ', '-') + '-graph')
-    finally:
-        browser.close()
-        server.stop()
-
-
 def screen_reader(page, shots, test):
     server = Server(page)
     browser = Chromium()
@@ -161,6 +133,42 @@ def screen_reader(page, shots, test):
             test.check(('textbox', name) in named, f'a screen reader finds the listing {name}')
         (shots / 'chromium-accessibility-tree.txt').write_text(
             '\n'.join(f'{r}: {n}' for r, n in sorted(named, key=str) if n), encoding='utf-8')
+        browser.press('Alt', 'd')
+
+        # A box's text is an alert, as on the desktop: the not-graphical box
+        # opened by Alt+J, and by the mirrored 判定 as a screen reader
+        # presses it; closed by the mirrored OK.
+        browser.press('Control', 'a')
+        browser.type('3 3')
+        for how in ('Alt+J', 'the mirrored 判定'):
+            browser.evaluate(f'{ALERTER}.textContent = ""')
+            if how == 'Alt+J':
+                browser.press('Alt', 'j')
+            else:
+                pressed = browser.evaluate(PRESS_MIRRORED.replace('NAME', '判定 (J)'))
+                test.check(pressed, 'the mirrored 判定 is there to press')
+            opened = t.wait_windows(2)
+            test.check(opened, f'{how} opens the not-graphical box')
+            time.sleep(0.5)
+            alerts = [n for n in browser.accessibility_tree()
+                      if n.get('role', {}).get('value') == 'alert' and not n.get('ignored')]
+            alerted = browser.evaluate(f'{ALERTER}.textContent')
+            test.check(bool(alerts) and 'ｎｏｔ Ｇｒａｐｈｉｃａｌ' in alerted,
+                       f'{how}: the box\'s text is read out as an alert: {alerted!r}')
+            if how == 'Alt+J':
+                browser.press('Enter')
+            else:
+                pressed = browser.evaluate(PRESS_MIRRORED.replace('NAME', 'OK'))
+                test.check(pressed, 'the mirrored OK of the box is there to press')
+            test.check(t.wait_windows(1), f'{how}: the box closes')
+        test.check(not browser.exceptions(), f'no uncaught exception in the page {browser.exceptions()}')
+
+        # The note after 終了 is read out when it appears.
+        browser.evaluate(f'{ALERTER}.textContent = ""')
+        browser.press('Alt', 'x')
+        browser.wait(ENDED, 20, 'the page to say that the program ended')
+        spoken = browser.wait(f'{ALERTER}.textContent', 5, 'the note to be read out')
+        test.check(spoken == 'プログラムを終了しました。', f'the note after 終了 is read out: {spoken!r}')
     finally:
         browser.close()
         server.stop()
@@ -174,8 +182,6 @@ def main():
     end_on_signals(800)
     test = Checks()
     offline_and_update(page, shots, test)
-    device(page, shots, test, 'tablet upright', 820, 1180, 2, True)
-    device(page, shots, test, 'Chromebook', 1366, 633, 1, False)
     screen_reader(page, shots, test)
     if test.failures:
         print(f'FAIL: {len(test.failures)} checks failed', file=sys.stderr)
