@@ -12,7 +12,11 @@ by scripts/web_serve.py with an empty browser cache:
   profile each run;
 - K26 (26 degrees of 25): from the key press of Alt+J to the first frame
   after the verdict, as the page measures it;
-- a later visit: the bytes sent, and what was asked for.
+- a later visit: the bytes sent, and what was asked for;
+- the first visit's download from a school's host, Debian's nginx
+  (tests/web/nginx_host.py): sending every file raw; as installed (gzip for
+  HTML alone); with the lines of docs/school-host.md, for a browser that
+  takes gzip only and for one that takes brotli.
 
 Prints one line per figure, the median of the runs where there are several.
 Figures, not assertions: the goals live in the README.
@@ -30,8 +34,10 @@ import time
 
 HERE = pathlib.Path(__file__).resolve().parent
 CHECKOUT = HERE.parent
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(CHECKOUT / 'tests' / 'web'))
-from browsers import Chromium  # noqa: E402
+from browsers import Chromium, free_port  # noqa: E402
+from nginx_host import FOLDER, INSTALLED, RAW, Nginx, docs_lines  # noqa: E402
 from page_test import ANNOUNCED, READY  # noqa: E402
 
 found = importlib.util.spec_from_file_location('web_serve', CHECKOUT / 'scripts' / 'web_serve.py')
@@ -132,12 +138,53 @@ def first_visit(page):
         server.shutdown()
 
 
+def nginx_first_visit(page, settings, encoding=None):
+    """The first visit's bytes from nginx with settings, the service
+    worker's keeping included, the browser taking encoding (all it knows
+    when None); and the bytes of each file, with its encoding."""
+    host = Nginx(free_port(), {FOLDER: page}, **settings).start()
+    browser = Chromium()
+    try:
+        if encoding:
+            browser.send('Network.enable')
+            browser.send('Network.setExtraHTTPHeaders', {'headers': {'Accept-Encoding': encoding}})
+        browser.open(host.address())
+        browser.wait(READY, 120)
+        browser.wait('document.documentElement.dataset.offline', 60)
+        time.sleep(1)
+        log = host.log()
+        return sum(b for _, _, b, _ in log), log
+    finally:
+        browser.close()
+        host.close()
+
+
+def nginx_hosts(page):
+    http, location = docs_lines()
+    docs = {'http': INSTALLED + http, 'location': location}
+    raw = sum(p.stat().st_size for p in page.rglob('*') if p.is_file() and 'licenses' not in p.parts)
+    print(f'page files, raw:        {raw / 1e6:.2f} MB (every file the page loads, sw.js included)')
+    for name, settings, encoding in [('raw (gzip off)', {'http': RAW}, None),
+                                      ('as installed (gzip)', {'http': INSTALLED}, None),
+                                      ("docs' lines, gzip", docs, 'gzip'),
+                                      ("docs' lines, brotli", docs, 'br, gzip')]:
+        sent, log = nginx_first_visit(page, settings, encoding)
+        largest = sorted(log, key=lambda entry: -entry[2])[:3]
+        print(f'nginx {name + ":":22} {sent / 1e6:.2f} MB first visit ('
+              + ', '.join(f'{path.rsplit("/", 1)[-1]} {size / 1e6:.2f} MB {coding}' for path, _, size, coding in largest)
+              + ')')
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('page', nargs='?', default=str(CHECKOUT / 'build' / 'web'))
     parser.add_argument('--runs', type=int, default=5)
+    parser.add_argument('--hosts-only', action='store_true', help="only the nginx hosts' downloads")
     args = parser.parse_args()
-    page = pathlib.Path(args.page)
+    page = pathlib.Path(args.page).resolve()
+    if args.hosts_only:
+        nginx_hosts(page)
+        return
     # The server's compressed copies are made ahead, as scripts/web.sh does.
     web_serve.precompress(page)
     runs = [first_visit(page) for _ in range(args.runs)]
@@ -151,6 +198,7 @@ def main():
     sent, asked = runs[0][4]
     print(f'later visit:            {sent} bytes sent; asked: '
           + ', '.join(f'{path} {code}' for path, code in asked))
+    nginx_hosts(page)
 
 
 if __name__ == '__main__':

@@ -71,9 +71,11 @@ web_toolchain_packages="debootstrap python3 python3-fonttools python3-brotli lib
 # The page's tests and benchmark: Chromium over the DevTools protocol,
 # WebKitGTK's WebDriver and its MiniBrowser, and Firefox ESR, on a virtual
 # display; Python's WebSocket client speaks to Chromium; ImageMagick reads
-# the screenshots.
+# the screenshots; nginx with its brotli modules is the school's host that
+# tests/web/school_host.py and bench/web_page.py serve the page from.
 web_packages="chromium webkit2gtk-driver firefox-esr xvfb xauth imagemagick
-              python3-websocket python3-pil"
+              python3-websocket python3-pil nginx-light libnginx-mod-http-brotli-filter
+              libnginx-mod-http-brotli-static"
 
 case "${1:-}" in
     run) packages="$run_packages" ;;
