@@ -28,7 +28,7 @@ from page_test import ANNOUNCED, ENDED, WINDOWS, Checks, PageTest, graph_sentenc
 KEPT = """(async () => {
     const registration = await navigator.serviceWorker.ready;
     if (!registration.active) return null;
-    const keys = (await caches.keys()).filter(k => k.startsWith('havel-hakimi-'));
+    const keys = (await caches.keys()).filter(k => k.startsWith('havel-hakimi:/:'));
     if (keys.length !== 1) return null;
     const requests = await (await caches.open(keys[0])).keys();
     return {cache: keys[0], files: requests.map(r => new URL(r.url).pathname)};
@@ -70,9 +70,10 @@ def offline_and_update(page, shots, test):
         t.start()
         kept = browser.wait(KEPT, 60, 'the service worker to keep the page')
         names = {p.relative_to(page).as_posix() for p in page.rglob('*') if p.is_file()}
-        loaded = {f.lstrip('/') for f in kept['files']} - {''}
+        loaded = {f.lstrip('/') for f in kept['files']}
         wanted = {n for n in names if not n.startswith('licenses/') and n != 'sw.js'}
-        test.check(loaded == wanted, f'the service worker keeps every file the page loads ({len(loaded)} files)')
+        test.check(loaded == wanted and len(kept['files']) == len(wanted),
+                   f'the service worker keeps every file the page loads, and no folder address ({len(loaded)} files)')
 
         server.stop()
         t.start('the window with the server gone')
@@ -94,7 +95,7 @@ def offline_and_update(page, shots, test):
             test.check(version == 'newer', 'the next visit with the network on opens the new version')
             kept = browser.wait(KEPT + ".then(k => k && k.cache.includes('newer') ? k : null)", 60,
                                 'the new version to replace the old one')
-            test.check(len(kept['files']) == len(wanted) + 1, 'the new version is kept whole, the old one dropped')
+            test.check(len(kept['files']) == len(wanted), 'the new version is kept whole, the old one dropped')
             server.stop()
             t.start('the new version with the server gone')
             test.check(browser.evaluate('document.body.dataset.version') == 'newer',
