@@ -175,15 +175,75 @@ def nginx_hosts(page):
               + ')')
 
 
+def renderer_memory(browser):
+    """The resident memory of the browser's renderers, in bytes: every
+    process of this browser started with --type=renderer."""
+    total = 0
+    for status in pathlib.Path('/proc').glob('[0-9]*/status'):
+        try:
+            command = (status.parent / 'cmdline').read_bytes()
+            if b'--type=renderer' not in command or browser.profile.encode() not in command:
+                continue
+            for line in status.read_text().splitlines():
+                if line.startswith('VmRSS:'):
+                    total += int(line.split()[1]) * 1024
+        except OSError:
+            pass
+    return total
+
+
+def taps_on_devices(page, taps=200):
+    """Taps on 判定 with K26 in the text box, on each touch device of the
+    page's tests; the renderer's memory before and after, and whether the
+    page still judges."""
+    from touch_devices import DEVICES, Device  # noqa: E402
+    k26 = ' '.join(['25'] * 26)
+    for name, width, height, scale, mobile, points, agent, platform, _, _ in DEVICES:
+        server, address = serve(page)
+        browser = Chromium(width, height, scale, mobile, points, agent, platform)
+        try:
+            t = Device(browser, address, pathlib.Path('/tmp'))
+            t.start()
+            t.tap(400, 200)
+            t.tap_text_box()
+            t.clear_by_delete_key()
+            browser.commit_text(k26)
+            time.sleep(1)
+            before = renderer_memory(browser)
+            started = time.monotonic()
+            answered = 0
+            for _ in range(taps):
+                t.silence()
+                t.tap_judge()
+                try:
+                    browser.wait(f'{ANNOUNCED}.length > 0', 20)
+                    answered += 1
+                except AssertionError:
+                    pass
+            seconds = time.monotonic() - started
+            time.sleep(2)
+            after = renderer_memory(browser)
+            print(f'{taps} taps on 判定 with K26, {name + ":":18} {answered} judged in {seconds:.0f} s; '
+                  f'renderer {before / 1e6:.0f} MB before, {after / 1e6:.0f} MB after '
+                  f'({(after - before) / 1e6:+.0f} MB)')
+        finally:
+            browser.close()
+            server.shutdown()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('page', nargs='?', default=str(CHECKOUT / 'build' / 'web'))
     parser.add_argument('--runs', type=int, default=5)
     parser.add_argument('--hosts-only', action='store_true', help="only the nginx hosts' downloads")
+    parser.add_argument('--taps-only', action='store_true', help='only the taps on the touch devices')
     args = parser.parse_args()
     page = pathlib.Path(args.page).resolve()
     if args.hosts_only:
         nginx_hosts(page)
+        return
+    if args.taps_only:
+        taps_on_devices(page)
         return
     # The server's compressed copies are made ahead, as scripts/web.sh does.
     web_serve.precompress(page)
@@ -199,6 +259,7 @@ def main():
     print(f'later visit:            {sent} bytes sent; asked: '
           + ', '.join(f'{path} {code}' for path, code in asked))
     nginx_hosts(page)
+    taps_on_devices(page)
 
 
 if __name__ == '__main__':
