@@ -118,6 +118,11 @@ self.addEventListener('fetch', (event) => {
         // network's.
         if (url.origin === self.location.origin && (url.pathname === FOLDER || url.href.split(/[?#]/)[0] === PAGE))
             event.respondWith(openPage(request));
+        else
+            // Passed on by hand: left to the browser, a navigation that
+            // found the worker stopped and the network refusing was seen
+            // to hang in Chromium 156.
+            event.respondWith(fetch(request));
         return;
     }
     if (KEPT.has(url.href))
