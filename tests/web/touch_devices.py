@@ -53,7 +53,7 @@ FOCUSED_INPUT = """(() => {
             autocorrect: e.getAttribute('autocorrect'), autocapitalize: e.getAttribute('autocapitalize'),
             autocomplete: e.getAttribute('autocomplete'), spellcheck: e.spellcheck};
 })()"""
-ALERTED = "document.getElementById('alerter').textContent"
+ALERTED = "(document.getElementById('alerter') || {}).textContent || ''"
 ERROR_FULL_WIDTH = '半角の数字と空白以外の文字「３」があります'
 
 
@@ -144,6 +144,28 @@ def run_device(page, shots, test, name, width, height, scale, mobile, touch_poin
         test.check(browser.evaluate("document.activeElement.inputMode") == 'none',
                    f'{name}: a tap on a button brings up no keyboard')
 
+        # The keys of a keyboard cover.
+        t.tap_text_box()
+        t.clear_by_delete_key()
+        browser.commit_text('2 2 2')
+        t.silence()
+        if option:
+            browser.option_key('j', '∆')
+            t.announced(graph_sentence(3, 3), f'{name}: Option+J judges')
+            browser.option_key('d', '∂')
+            t.wait_for_pixels(t.box(0, 43, t.client()['width'], t.client()['height'] - 41), RED, lambda n: n < 20,
+                              f'{name}: Option+D shows the listings')
+            browser.option_key('d', '∂')
+            t.wait_for_pixels(t.box(0, 43, t.client()['width'], t.client()['height'] - 41), RED, lambda n: n > 200,
+                              f'{name}: Option+D again shows the graph')
+            browser.option_key('h', '˙')
+            t.wait_for_pixels(t.box(117, 93, 709, 358), EXPLANATION, lambda n: n > 100000 * scale * scale,
+                              f'{name}: Option+H shows the explanation')
+            t.tap(400, 200)
+        else:
+            browser.press('Alt', 'j')
+            t.announced(graph_sentence(3, 3), f'{name}: Alt+J judges')
+
         # A touch that the system takes over presses nothing, and taps go on
         # working after it.
         t.silence()
@@ -182,7 +204,7 @@ def run_device(page, shots, test, name, width, height, scale, mobile, touch_poin
         t.tap_text_box()
         t.clear_by_delete_key()
         browser.commit_text('３ ３')
-        browser.evaluate("document.getElementById('alerter').textContent = ''")
+        browser.evaluate("document.getElementById('alerter') && (document.getElementById('alerter').textContent = '')")
         t.tap_judge()
         test.check(t.wait_windows(2), f'{name}: full-width digits open the error box')
         time.sleep(0.5)
@@ -211,24 +233,6 @@ def run_device(page, shots, test, name, width, height, scale, mobile, touch_poin
         t.shot(prefix + '-listings')
         t.tap_button(248)
 
-        # The keys of a keyboard cover.
-        t.tap_text_box()
-        t.clear_by_delete_key()
-        browser.commit_text('2 2 2')
-        t.silence()
-        if option:
-            browser.option_key('j', '∆')
-            t.announced(graph_sentence(3, 3), f'{name}: Option+J judges')
-            browser.option_key('d', '∂')
-            t.wait_for_pixels(t.box(0, 43, t.client()['width'], t.client()['height'] - 41), RED, lambda n: n < 20,
-                              f'{name}: Option+D shows the listings')
-            browser.option_key('d', '∂')
-            browser.option_key('h', '˙')
-            t.wait_for_pixels(t.box(117, 93, 709, 358), EXPLANATION, lambda n: n > 100000 * scale * scale,
-                              f'{name}: Option+H shows the explanation')
-        else:
-            browser.press('Alt', 'j')
-            t.announced(graph_sentence(3, 3), f'{name}: Alt+J judges')
         t.shot(prefix + '-keys')
         test.check(not browser.exceptions(), f'{name}: no uncaught exception in the page {browser.exceptions()}')
     finally:
