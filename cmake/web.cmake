@@ -11,6 +11,10 @@ include_guard(GLOBAL)
 target_compile_options(havel_hakimi_lib PUBLIC -fexceptions)
 target_link_options(havel-hakimi PRIVATE -fexceptions "SHELL:-s DISABLE_EXCEPTION_CATCHING=0")
 
+# Without eval or new Function (which embind otherwise uses), so that the
+# page runs under a content security policy without 'unsafe-eval'.
+target_link_options(havel-hakimi PRIVATE "SHELL:-s DYNAMIC_EXECUTION=0")
+
 # Qt's default: the module is started by the page's loader (qtloader.js),
 # under the name the page calls.
 set_target_properties(havel-hakimi PROPERTIES QT_WASM_EXPORT_NAME havel_hakimi_entry)
