@@ -254,7 +254,7 @@ def hosts(page, shots, test):
                        f'{name}: kept for use offline ({state}, {len(files)} files in {list(kept)})')
             test.check(not [f for f in files if f.endswith('/')],
                        f'{name}: the kept files name no folder address: {[f for f in files if f.endswith("/")]}')
-            if 'Content-Security-Policy' in location:
+            if 'Content-Security-Policy' in settings.get('location', ''):
                 wasm = next(page.glob('havel-hakimi.*.wasm')).name
                 headers = tab.evaluate(f"""fetch('{wasm}', {{cache: 'no-store'}}).then(r =>
                     [r.headers.get('content-encoding'), r.headers.get('cache-control'), r.headers.get('content-type')])""")
@@ -346,10 +346,12 @@ def offline_copy(page, shots, test, scratch):
         test.check(moved == 'moved', 'a redirect of the page is followed, not answered with the kept page')
 
         # The host takes the page off: each answer ends the copy.
+        sites = dict(host.sites)
         for status in (404, 410):
-            host.restart(server='')
+            host.restart(sites=sites, server='')
             keep(tab, t, host.address(), f'the copy before the {status}')
-            host.restart(server=f'location {FOLDER} {{ return {status}; }}')
+            # The folder removed; or answered as gone for good.
+            host.restart(sites={}, server='' if status == 404 else f'location {FOLDER} {{ return {status}; }}')
             tab.navigate(host.address())
             title = wait_for(lambda: tab.evaluate(f"document.title.includes('{status}') && document.title"), 20,
                              f"the host's {status}")
@@ -521,6 +523,9 @@ def embedded(page, shots, test, scratch):
             test.check(True, 'in an iframe: a click into the text box, typed digits and a click on 判定 judge')
         except AssertionError:
             test.check(False, f'in an iframe: click, type, click on 判定: the page said {frame.evaluate(ANNOUNCED)!r}')
+        # The focus is on 判定 now: back into the text box, then keys alone.
+        t.click(251 + 200, 12 + 11)
+        time.sleep(0.5)
         judged(test, t, 'in an iframe, Alt+J')
         t.shot('embedded-graph')
         state = frame.wait(OFFLINE, 60, 'the keeping in the iframe')
