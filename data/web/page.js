@@ -207,6 +207,13 @@
         return;
     }
 
+    // The loading note's line for a slow load appears by the style sheet;
+    // a screen reader is told it too.
+    setTimeout(() => {
+        if (!running && !loading.hidden)
+            alert(loading.querySelector('.slow p').textContent);
+    }, 15000);
+
     qtLoad({
         qt: {
             containerElements: [screen],
