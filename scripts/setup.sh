@@ -74,8 +74,7 @@ web_toolchain_packages="debootstrap python3 python3-fonttools python3-brotli lib
 # the screenshots; nginx with its brotli modules is the school's host that
 # tests/web/school_host.py and bench/web_page.py serve the page from.
 web_packages="chromium webkit2gtk-driver firefox-esr xvfb xauth imagemagick
-              python3-websocket python3-pil nginx-light libnginx-mod-http-brotli-filter
-              libnginx-mod-http-brotli-static"
+              python3-websocket python3-pil nginx-light libnginx-mod-http-brotli-filter"
 
 case "${1:-}" in
     run) packages="$run_packages" ;;

@@ -21,7 +21,7 @@ import time
 
 CHECKOUT = pathlib.Path(__file__).resolve().parent.parent.parent
 FOLDER = '/math/havel-hakimi/'
-MODULES = ('ngx_http_brotli_filter_module.so', 'ngx_http_brotli_static_module.so')
+MODULES = ('ngx_http_brotli_filter_module.so',)
 
 # nginx as Debian installs it: its types and gzip on (text/html only).
 INSTALLED = """
