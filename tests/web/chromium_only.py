@@ -20,6 +20,7 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browsers import Chromium, end_on_signals, free_port  # noqa: E402
 from page_test import ANNOUNCED, ENDED, WINDOWS, Checks, PageTest, graph_sentence, serve  # noqa: E402
