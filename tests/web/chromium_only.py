@@ -22,8 +22,8 @@ import time
 sys.dont_write_bytecode = True
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from browsers import Chromium, end_on_signals, free_port  # noqa: E402
-from page_test import ANNOUNCED, ENDED, WINDOWS, Checks, PageTest, graph_sentence, serve  # noqa: E402
+from browsers import Chromium, free_port  # noqa: E402
+from page_test import ANNOUNCED, ENDED, Checks, PageTest, graph_sentence, page_and_shots, serve  # noqa: E402
 
 # Every file that the service worker keeps, for the version it runs.
 KEPT = """(async () => {
@@ -177,18 +177,11 @@ def screen_reader(page, shots, test):
 
 
 def main():
-    page, shots = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    if not (page / 'index.html').is_file():
-        sys.exit(f'FAIL: no page in {page}: build it with scripts/web.sh')
-    shots.mkdir(parents=True, exist_ok=True)
-    end_on_signals(800)
+    page, shots = page_and_shots(sys.argv[1], sys.argv[2])
     test = Checks()
     offline_and_update(page, shots, test)
     screen_reader(page, shots, test)
-    if test.failures:
-        print(f'FAIL: {len(test.failures)} checks failed', file=sys.stderr)
-        sys.exit(1)
-    print('every check passed')
+    test.finish()
 
 
 if __name__ == '__main__':

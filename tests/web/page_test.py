@@ -65,6 +65,17 @@ def count(image, box, color, tolerance=40):
     return sum(1 for p in region.getdata() if all(abs(a - b) <= tolerance for a, b in zip(p, color)))
 
 
+def page_and_shots(page, shots, seconds=800):
+    """The built page and the screenshots' folder of a test script's
+    command line, checked and made; the test ends after seconds."""
+    page, shots = pathlib.Path(page).resolve(), pathlib.Path(shots)
+    if not (page / 'index.html').is_file():
+        sys.exit(f'FAIL: no page in {page}: build it with scripts/web.sh')
+    shots.mkdir(parents=True, exist_ok=True)
+    end_on_signals(seconds)
+    return page, shots
+
+
 class Checks:
     """Checks that print as they go and are counted at the end."""
 
@@ -75,6 +86,13 @@ class Checks:
         print(('ok   ' if condition else 'FAIL ') + message, flush=True)
         if not condition:
             self.failures.append(message)
+
+    def finish(self, where=''):
+        """Ends the test script: failed if any check failed."""
+        if self.failures:
+            print(f'FAIL: {len(self.failures)} checks failed{where}', file=sys.stderr)
+            sys.exit(1)
+        print(f'every check passed{where}')
 
 
 class PageTest(Checks):
@@ -256,22 +274,17 @@ class PageTest(Checks):
 
 
 def main():
-    engine, page, shots = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
-    if not (page / 'index.html').is_file():
-        sys.exit(f'FAIL: no page in {page}: build it with scripts/web.sh')
-    shots.mkdir(parents=True, exist_ok=True)
-    end_on_signals(800)
+    engine = sys.argv[1]
+    page, shots = page_and_shots(sys.argv[2], sys.argv[3])
     server, address = serve(page)
     browser = {'chromium': Chromium, 'webkit': WebKit, 'firefox': Firefox}[engine]()
     try:
-        failures = PageTest(browser, address, shots).run()
+        test = PageTest(browser, address, shots)
+        test.run()
     finally:
         browser.close()
         server.kill()
-    if failures:
-        print(f'FAIL: {len(failures)} checks failed in {engine}', file=sys.stderr)
-        sys.exit(1)
-    print(f'every check passed in {engine}')
+    test.finish(f' in {engine}')
 
 
 if __name__ == '__main__':

@@ -38,9 +38,9 @@ import traceback  # noqa: E402
 import websocket  # noqa: E402
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from browsers import Browser, Chromium, end_on_signals, free_port, wait_for  # noqa: E402
-from nginx_host import FOLDER, INSTALLED, RAW, Nginx, docs_http, docs_lines  # noqa: E402
-from page_test import ANNOUNCED, CLIENT, READY, Checks, PageTest, graph_sentence  # noqa: E402
+from browsers import Browser, Chromium, free_port, wait_for  # noqa: E402
+from nginx_host import FOLDER, INSTALLED, RAW, Nginx, docs_lines  # noqa: E402
+from page_test import ANNOUNCED, CLIENT, READY, Checks, PageTest, graph_sentence, page_and_shots  # noqa: E402
 
 OFFLINE = "document.documentElement.dataset.offline || ''"
 # The caches of every copy on this origin: {cache name: [paths]}.
@@ -536,13 +536,9 @@ def embedded(page, shots, test, scratch):
 
 
 def main():
-    page, shots = pathlib.Path(sys.argv[1]).resolve(), pathlib.Path(sys.argv[2])
-    if not (page / 'index.html').is_file():
-        sys.exit(f'FAIL: no page in {page}: build it with scripts/web.sh')
+    page, shots = page_and_shots(sys.argv[1], sys.argv[2], 1500)
     if not shutil.which('nginx'):
         sys.exit('FAIL: no nginx: scripts/setup.sh web installs it')
-    shots.mkdir(parents=True, exist_ok=True)
-    end_on_signals(1500)
     test = Checks()
     scratch = pathlib.Path(tempfile.mkdtemp(prefix='hh-school-'))
     only = sys.argv[3:]
@@ -562,10 +558,7 @@ def main():
                 test.check(False, f'{group.__name__}: {error}')
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
-    if test.failures:
-        print(f'FAIL: {len(test.failures)} checks failed', file=sys.stderr)
-        sys.exit(1)
-    print('every check passed')
+    test.finish()
 
 
 if __name__ == '__main__':

@@ -27,8 +27,8 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from browsers import Chromium, end_on_signals  # noqa: E402
-from page_test import ANNOUNCED, EXPLANATION, RED, WINDOWS, Checks, PageTest, count, graph_sentence, serve  # noqa: E402
+from browsers import Chromium  # noqa: E402
+from page_test import ANNOUNCED, EXPLANATION, RED, Checks, PageTest, count, graph_sentence, page_and_shots, serve  # noqa: E402
 
 IPAD_AGENT = ('Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) '
               'Version/18.5 Safari/605.1.15')
@@ -241,18 +241,11 @@ def run_device(page, shots, test, name, width, height, scale, mobile, touch_poin
 
 
 def main():
-    page, shots = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    if not (page / 'index.html').is_file():
-        sys.exit(f'FAIL: no page in {page}: build it with scripts/web.sh')
-    shots.mkdir(parents=True, exist_ok=True)
-    end_on_signals(800)
+    page, shots = page_and_shots(sys.argv[1], sys.argv[2])
     test = Checks()
     for device in DEVICES:
         run_device(page, shots, test, *device)
-    if test.failures:
-        print(f'FAIL: {len(test.failures)} checks failed', file=sys.stderr)
-        sys.exit(1)
-    print('every check passed')
+    test.finish()
 
 
 if __name__ == '__main__':
