@@ -17,12 +17,14 @@
     // The faces that the program loads, by the names it asks for.
     const fonts = JSON.parse(script.dataset.fonts);
 
-    // Text for a screen reader to read out at once, as it reads a box that
-    // opens. Emptied first, so that the same text twice is read twice.
-    const alert = (text) => {
-        alerter.textContent = '';
-        setTimeout(() => { alerter.textContent = text; }, 50);
+    // Text for a screen reader, through a live region. Emptied first, so
+    // that the same text twice is read twice.
+    const speak = (region, text) => {
+        region.textContent = '';
+        setTimeout(() => { region.textContent = text; }, 50);
     };
+    // Read out at once, as a screen reader reads a box that opens.
+    const alert = (text) => speak(alerter, text);
 
     const showNote = (text) => {
         loading.hidden = true;
@@ -95,9 +97,13 @@
     // it. A button asks for no keyboard at all.
     let textInput = null;
     let wantsKeyboard = true;
+    const askForKeyboard = () => {
+        if (textInput)
+            textInput.inputMode = wantsKeyboard ? 'numeric' : 'none';
+    };
     const fitKeyboard = (input) => {
         textInput = input;
-        input.inputMode = wantsKeyboard ? 'numeric' : 'none';
+        askForKeyboard();
         input.setAttribute('autocomplete', 'off');
         input.setAttribute('autocorrect', 'off');
         input.setAttribute('autocapitalize', 'off');
@@ -169,11 +175,9 @@
             running = false;
             showNote('プログラムを終了しました。');
         },
-        // A sentence for a screen reader. Emptied first, so that the same
-        // sentence twice is spoken twice.
+        // A sentence for a screen reader, read when it is done speaking.
         announce(sentence) {
-            announcer.textContent = '';
-            setTimeout(() => { announcer.textContent = sentence; }, 50);
+            speak(announcer, sentence);
         },
         // A box's text, read out at once.
         alert,
@@ -181,8 +185,7 @@
         // a touch screen's keyboard come up.
         takesText(takes) {
             wantsKeyboard = takes;
-            if (textInput)
-                textInput.inputMode = takes ? 'numeric' : 'none';
+            askForKeyboard();
         },
         get running() { return running; },
     };
