@@ -15,7 +15,7 @@ by scripts/web_serve.py with an empty browser cache:
 - a later visit: the bytes sent, and what was asked for;
 - the first visit's download from a school's host, Debian's nginx
   (tests/web/nginx_host.py): sending every file raw; as installed (gzip for
-  HTML alone); with the lines of docs/school-host.md, for a browser that
+  HTML alone); with the lines of docs/guides/school-host.md, for a browser that
   takes gzip only and for one that takes brotli.
 
 Prints one line per figure, the median of the runs where there are several.

@@ -49,7 +49,7 @@ expect("the title line of data/havel-hakimi.1" "${CMAKE_MATCH_1}" "${VERSION}")
 
 # The names of the Debian package, the installer, the zip and the page in
 # the README and the documents beside it.
-file(GLOB documents RELATIVE ${SOURCE} ${SOURCE}/README.md ${SOURCE}/docs/*.md)
+file(GLOB documents RELATIVE ${SOURCE} ${SOURCE}/README.md ${SOURCE}/docs/*.md ${SOURCE}/docs/*/*.md)
 foreach(document IN LISTS documents)
   file(READ ${SOURCE}/${document} text)
   string(REGEX MATCHALL "havel-hakimi[-_][0-9][0-9.]*[-_]" named "${text}")

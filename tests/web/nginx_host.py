@@ -5,7 +5,7 @@ folders of one site, on 127.0.0.1.
     host = Nginx(port, {'/math/havel-hakimi/': page}, http=INSTALLED)
     host.start(); …; host.stop()
 
-The lines a teacher is given live in docs/school-host.md, in its first
+The lines a teacher is given live in docs/guides/school-host.md, in its first
 block marked nginx: docs_lines() reads them from there, so that the lines
 tested are the lines printed.
 """
@@ -40,7 +40,7 @@ RAW = """
 def docs_lines():
     """The teacher's lines for nginx: (lines for http {}, lines for the
     folder's location {})."""
-    text = (CHECKOUT / 'docs' / 'school-host.md').read_text(encoding='utf-8')
+    text = (CHECKOUT / 'docs' / 'guides' / 'school-host.md').read_text(encoding='utf-8')
     block = re.search(r'```nginx\n(.*?)```', text, re.S).group(1)
     http, location = block.split('location /math/havel-hakimi/ {')
     location = location.rsplit('}', 1)[0]

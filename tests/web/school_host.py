@@ -4,7 +4,7 @@
     school_host.py PAGE SHOTS
 
 - three hosts: nginx as installed, nginx with the lines of
-  docs/school-host.md (compression, caching, the content security policy),
+  docs/guides/school-host.md (compression, caching, the content security policy),
   and one that sends every file raw and has no folder index. In each the
   page opens, judges, is kept for use offline, and opens and judges again
   with the host gone;
