@@ -19,7 +19,7 @@ by scripts/web_serve.py with an empty browser cache:
   takes gzip only and for one that takes brotli.
 
 Prints one line per figure, the median of the runs where there are several.
-Figures, not assertions: the goals live in the README.
+Figures, not assertions: the goals live in docs/records/performance.md.
 """
 
 import argparse
