@@ -13,9 +13,11 @@
 
 #include "platform/application.h"
 #include "platform/color_glyphs.h"
+#include "platform/dialogs.h"
 #include "support/judgement_fixture.h"
 #include "window/form_graphical.h"
 #include "window/startup.h"
+#include "window/text_limits.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -271,9 +273,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application application(argc, argv);
-    Application::SetTitle(ApplicationTitle);
-    form = new TFormGraphical;
-    FormGraphical = form;
+    SetBoxTitle(ApplicationTitle);
+    const std::unique_ptr<TFormGraphical> window = CreateFormGraphical();
+    form = window.get();
     form->show();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form))
@@ -290,6 +292,5 @@ int main(int argc, char** argv)
     listings();
     judgeInAnOversizedWindow();
     std::printf("boxes: %d\n", closer->boxes);
-    delete form;
     return EXIT_SUCCESS;
 }

@@ -14,6 +14,7 @@
 #include "support/judgement_fixture.h"
 
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "window/form_graphical.h"
 #include "window/startup.h"
 
@@ -91,9 +92,9 @@ int main(int argc, char** argv)
 
     previousHandler = qInstallMessageHandler(dropSizeHintWarnings);
     Application application(argc, argv);
-    Application::SetTitle(ApplicationTitle);
-    TFormGraphical form;
-    FormGraphical = &form;
+    SetBoxTitle(ApplicationTitle);
+    const std::unique_ptr<TFormGraphical> window = CreateFormGraphical();
+    TFormGraphical& form = *window;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         fail("the window was never shown", 0);
@@ -153,6 +154,5 @@ int main(int argc, char** argv)
     if (residentAfter1000 >= 0)
         std::printf("resident memory after 1,000 judgements: %ld KiB\n", residentAfter1000);
     std::printf("resident memory after %ld judgements: %ld KiB\n", total, residentAtEnd);
-    FormGraphical = nullptr;
     return EXIT_SUCCESS;
 }

@@ -24,3 +24,19 @@ set_target_properties(havel-hakimi PROPERTIES QT_WASM_EXPORT_NAME havel_hakimi_e
 if(QT_SKIP_AUTO_PLUGIN_INCLUSION)
   message(FATAL_ERROR "Configure the page with -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF, or it has no platform plugin")
 endif()
+
+# What `cmake --install` puts together for the page (scripts/web.sh): the
+# program's files, Qt's licences, and the means to relink the program with
+# another Qt, which Qt's LGPL asks of a static link: the program in object
+# form, the link command, the Emscripten it was made with and Qt's
+# configuration.
+set(program_dir $<TARGET_FILE_DIR:havel-hakimi>)
+install(FILES ${program_dir}/havel-hakimi.js ${program_dir}/havel-hakimi.wasm ${program_dir}/qtloader.js DESTINATION .)
+install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION qt-licenses)
+install(FILES $<TARGET_FILE:foundation> $<TARGET_FILE:platform> $<TARGET_FILE:program> $<TARGET_OBJECTS:havel-hakimi>
+        DESTINATION relink)
+install(CODE "set(HH_NINJA [[${CMAKE_MAKE_PROGRAM}]])
+set(HH_BUILD [[${CMAKE_BINARY_DIR}]])
+set(HH_COMPILER [[${CMAKE_CXX_COMPILER}]])
+set(HH_QT_LOG [[${QT6_INSTALL_PREFIX}/build.log]])")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/relink_notes.cmake)

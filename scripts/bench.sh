@@ -6,11 +6,9 @@
 # The judgement and the press are measured on the offscreen platform; the
 # start both offscreen and on a real X server (Xvfb). Run on a quiet machine.
 set -eu
-cd "$(dirname "$0")/.."
-scripts/setup.sh test
-. scripts/build_owner.sh
-cmake --preset bench >/dev/null
-cmake --build --preset bench -j"$(nproc)"
+. "$(dirname "$0")/lib.sh"
+install_for test
+build_preset bench
 bench=build/bench/bench
 
 echo "== the judgement alone and a whole press of the judge button (offscreen)"

@@ -8,13 +8,11 @@
 # breaks the judgement is saved as build/fuzz/crash-* and fails the run.
 # Replay one with: build/fuzz/fuzz/fuzz_judgement build/fuzz/crash-...
 set -eu
-cd "$(dirname "$0")/.."
-scripts/setup.sh test
-. scripts/build_owner.sh
+. "$(dirname "$0")/lib.sh"
+install_for test
 seconds=${1:-60}
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$(nproc)"
+build_preset fuzz
 mkdir -p build/fuzz/corpus
 
 # Leaks are left to the sanitizer build of the tests and to the soak run:

@@ -6,9 +6,8 @@
 #
 # Install it with: sudo apt-get install ./build/package/havel-hakimi_*.deb
 set -eu
-cd "$(dirname "$0")/.."
-scripts/setup.sh package
-. scripts/build_owner.sh
+. "$(dirname "$0")/lib.sh"
+install_for package
 
 # The flags Debian builds its packages with: optimisation, all of the
 # hardening (fortified functions, stack protector, read-only relocations,
@@ -17,8 +16,7 @@ scripts/setup.sh package
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
-cmake --preset package -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
-cmake --build --preset package -j"$(nproc)"
+build_preset package -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
 rm -f build/package/*.deb
 cpack --preset package
 deb=$(ls build/package/havel-hakimi_*.deb)

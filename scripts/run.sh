@@ -2,10 +2,8 @@
 # Installs what is missing for building and running, builds the program and
 # starts it.
 set -eu
-cd "$(dirname "$0")/.."
-scripts/setup.sh run
-. scripts/build_owner.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)"
+. "$(dirname "$0")/lib.sh"
+install_for run
+build_preset release
 hand_back_build
 exec build/release/havel-hakimi

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Installs what is missing on Debian 12 for one purpose:
+# Installs what is missing on Debian 12 for one purpose or more:
 #
 #     scripts/setup.sh run        building and running the program
 #     scripts/setup.sh package    that, and building and checking the Debian package
@@ -10,10 +10,10 @@
 #     scripts/setup.sh web-toolchain  making the chroot that builds the page
 #     scripts/setup.sh web        that, and testing the page in the browsers
 #
-# Packages already present are not fetched again. Only apt-get needs root:
-# run as an ordinary user, this script asks for it through sudo for apt-get
-# alone, and says so first.
+# Packages already present are not fetched again. Only apt-get needs root
+# (see scripts/lib.sh).
 set -eu
+. "$(dirname "$0")/lib.sh"
 
 # Building and running the program; qt6-wayland is Qt's platform plugin for
 # Wayland desktops (GNOME, KDE Plasma 6), where X11 programs run only through
@@ -76,18 +76,22 @@ web_toolchain_packages="debootstrap python3 python3-fonttools python3-brotli lib
 web_packages="chromium webkit2gtk-driver firefox-esr xvfb xauth imagemagick
               python3-websocket python3-pil nginx-light libnginx-mod-http-brotli-filter"
 
-case "${1:-}" in
-    run) packages="$run_packages" ;;
-    package) packages="$run_packages $package_packages" ;;
-    test) packages="$run_packages $package_packages $sanitize_packages $bench_packages
-                    $display_packages $validate_packages $accessibility_packages $wayland_packages $monkey_packages
-                    $unicode_packages $fallback_packages" ;;
-    windows-qt) packages="$windows_qt_packages" ;;
-    windows) packages="$windows_qt_packages $windows_packages" ;;
-    web-toolchain) packages="$web_toolchain_packages" ;;
-    web) packages="$web_toolchain_packages $web_packages" ;;
-    *) echo "usage: $0 run|package|test|windows-qt|windows|web-toolchain|web" >&2; exit 2 ;;
-esac
+[ $# -gt 0 ] || set -- usage
+packages=""
+for purpose in "$@"; do
+    case "$purpose" in
+        run) packages="$packages $run_packages" ;;
+        package) packages="$packages $run_packages $package_packages" ;;
+        test) packages="$packages $run_packages $package_packages $sanitize_packages $bench_packages
+                        $display_packages $validate_packages $accessibility_packages $wayland_packages
+                        $monkey_packages $unicode_packages $fallback_packages" ;;
+        windows-qt) packages="$packages $windows_qt_packages" ;;
+        windows) packages="$packages $windows_qt_packages $windows_packages" ;;
+        web-toolchain) packages="$packages $web_toolchain_packages" ;;
+        web) packages="$packages $web_toolchain_packages $web_packages" ;;
+        *) echo "usage: $0 run|package|test|windows-qt|windows|web-toolchain|web ..." >&2; exit 2 ;;
+    esac
+done
 
 missing=""
 for package in $packages; do
@@ -95,18 +99,10 @@ for package in $packages; do
 done
 [ -n "$missing" ] || exit 0
 
-if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing:$missing"
-    # Nobody may be there to answer questions (CI has no input).
-    export DEBIAN_FRONTEND=noninteractive
-    apt_get() { apt-get "$@"; }
-elif command -v sudo >/dev/null 2>&1; then
-    echo "Installing with sudo apt-get, the only step that needs root:$missing"
-    apt_get() { sudo apt-get "$@"; }
-else
-    echo "Missing:$missing. Install them as root (apt-get install$missing) or install sudo." >&2
-    exit 1
-fi
-apt_get update -q
+echo "Installing:$missing"
+# Nobody may be there to answer questions (CI has no input), and another
+# apt-get may be at work: this one waits for it.
+as_root "for apt-get" env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=600 update
 # shellcheck disable=SC2086
-apt_get install -y -q --no-install-recommends $missing
+as_root "for apt-get" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q -o DPkg::Lock::Timeout=600 --no-install-recommends $missing

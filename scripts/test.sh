@@ -10,14 +10,26 @@
 # those of CMakePresets.json; CTest's results are also written to
 # build/<build>/ctest-junit.xml, where .ci/run looks for skipped tests.
 set -eu
-cd "$(dirname "$0")/.."
-scripts/setup.sh test
-. scripts/build_owner.sh
+. "$(dirname "$0")/lib.sh"
+# Every package of every stage at once, so that no apt-get runs beside the
+# builds below.
+scripts/setup.sh test windows web
 jobs=$(nproc)
 
+# Qt for Windows and Qt for WebAssembly, where the cache lacks them, are
+# built from the start in the background, at a low priority: they take most
+# of a first run, and the suites below leave the cores idle for long spells
+# while they wait on displays. The Windows build and the page wait for them
+# when they get there (scripts/lib.sh, run_locked). Only where root needs no
+# password: a question from sudo cannot be answered in the background.
+mkdir -p build
+if [ "$(id -u)" -eq 0 ] || sudo -n true 2>/dev/null; then
+    nice -n 10 scripts/windows_qt.sh >build/windows-qt.log 2>&1 </dev/null &
+    nice -n 10 scripts/web_toolchain.sh --qt >build/web-qt.log 2>&1 </dev/null &
+fi
+
 echo "== normal build"
-cmake --preset normal >/dev/null
-cmake --build --preset normal -j"$jobs"
+build_preset normal
 ctest --preset normal -j"$jobs"
 
 echo "== Debian package"
@@ -27,8 +39,7 @@ echo "== fuzzing"
 scripts/fuzz.sh 60
 
 echo "== sanitizer build"
-cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize -j"$jobs"
+build_preset sanitize
 # The test preset sets the sanitizers' options: any report fails the test.
 ctest --preset sanitize -j"$jobs"
 

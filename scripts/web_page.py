@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """Puts the page together from the program built for WebAssembly.
 
-    web_page.py BUILD OUT ZIP
+    web_page.py INSTALLED OUT ZIP VERSION
 
-BUILD is the build folder of the program (havel-hakimi.js, .wasm and Qt's
-qtloader.js). OUT is emptied and then holds index.html and every file the
+INSTALLED is the installation of the program built for WebAssembly
+(havel-hakimi.js, .wasm, Qt's qtloader.js, Qt's licences and the relink kit,
+as cmake/web.cmake installs them). OUT is emptied and then holds index.html and every file the
 page needs, and nothing else; ZIP holds the same folder. Every file but
 index.html and sw.js carries a hash of its content in its name, so that a
 browser or the service worker never mixes files of two versions.
@@ -102,8 +103,7 @@ def hashed(path):
 
 def main():
     build, out, zip_path = (pathlib.Path(a) for a in sys.argv[1:4])
-    version = re.search(r'^CMAKE_PROJECT_VERSION:STATIC=(.*)$',
-                        (build / 'CMakeCache.txt').read_text(), re.M).group(1)
+    version = sys.argv[4]
     web = CHECKOUT / 'data' / 'web'
     if out.exists():
         shutil.rmtree(out)

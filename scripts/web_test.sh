@@ -5,10 +5,9 @@
 # build/web is missing. Screenshots go to build/web-tests/shots; CTest's
 # results to build/web-tests/ctest-junit.xml.
 set -eu
-cd "$(dirname "$0")/.."
-scripts/setup.sh web
+. "$(dirname "$0")/lib.sh"
+install_for web
 [ -f build/web/index.html ] || scripts/web.sh
-. scripts/build_owner.sh
 cmake -S tests/web -B build/web-tests >/dev/null
 rm -rf build/web-tests/shots
 ctest --test-dir build/web-tests --output-on-failure --output-junit ctest-junit.xml

@@ -12,18 +12,16 @@
 #     scripts/web_toolchain.sh run CMD…   runs CMD in the chroot, with the
 #                                         checkout at /checkout
 #
-# Everything lives in $HH_WEB_CACHE, or else ~/.cache/havel-hakimi, beside
-# Qt for Windows: the chroot in web-trixie/, Qt in it under /opt, named by
-# Qt's and Emscripten's versions and a hash of this configuration, so that a
-# change builds afresh beside the old one. A second run finds both and
-# returns at once. The first takes about 15 minutes on two cores (the chroot
-# 2 to 3, Qt 12, measured on 2026-12-16); the log of Qt's build is kept
-# beside it.
+# Everything lives in the cache of scripts/lib.sh, beside Qt for Windows:
+# the chroot in web-trixie/, Qt in it under /opt, named by Qt's and
+# Emscripten's versions and a hash of this configuration. A second run finds
+# both and returns at once; the log of Qt's build is kept beside it.
 set -eu
-cd "$(dirname "$0")/.."
-checkout=$(pwd)
-cache=${HH_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/havel-hakimi}
-root="$cache/web-trixie"
+. "$(dirname "$0")/lib.sh"
+become_root "to make and enter the chroot of the browser's tools" "$@"
+run_locked web-trixie "$@"
+root="$qt_cache/web-trixie"
+log="$qt_cache/web-trixie.log"
 mirror=${HH_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 # What the chroot holds: Emscripten with its prebuilt system libraries, Qt's
@@ -31,18 +29,6 @@ mirror=${HH_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 # the source, and the build tools.
 chroot_packages="emscripten cmake ninja-build perl python3 dpkg-dev xz-utils
                  ca-certificates qt6-base-dev qt6-base-dev-tools"
-
-if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null 2>&1 || { echo "The browser's tools live in a chroot, which only root can make and enter: run $0 as root, or install sudo." >&2; exit 1; }
-    exec sudo "$0" "$@"
-fi
-
-# One run at a time: a second run waits for the first and then finds its
-# result.
-mkdir -p "$cache"
-if [ -z "${HH_WEB_LOCKED:-}" ]; then
-    HH_WEB_LOCKED=1 exec flock "$cache/web-trixie.lock" "$checkout/scripts/web_toolchain.sh" "$@"
-fi
 
 # The chroot sees the kernel's process table and devices, and the checkout
 # at /checkout, only while a command of ours runs in it.
@@ -71,7 +57,7 @@ in_root() {
 # and again when the list changes.
 packages=$(echo $chroot_packages)
 if [ "$(cat "$root/.complete" 2>/dev/null)" != "$packages" ]; then
-    scripts/setup.sh web-toolchain >&2
+    install_for web-toolchain >&2
     unmount_all
     if [ ! -f "$root/.debootstrapped" ]; then
         # Nothing may be mounted in a folder that is about to be removed.
@@ -81,23 +67,15 @@ if [ "$(cat "$root/.complete" 2>/dev/null)" != "$packages" ]; then
         fi
         rm -rf "$root"
         echo "== Debian 13 (trixie) in $root (about 3 minutes)" >&2
-        debootstrap --variant=minbase trixie "$root" "$mirror" >"$cache/web-trixie.log" 2>&1 || {
-            tail -n 20 "$cache/web-trixie.log" >&2
-            echo "debootstrap failed; the whole log is $cache/web-trixie.log" >&2
-            exit 1
-        }
+        logged "debootstrap" "$log" debootstrap --variant=minbase trixie "$root" "$mirror"
         # Qt's source comes from the same archive.
         printf 'deb %s trixie main\ndeb-src %s trixie main\n' "$mirror" "$mirror" >"$root/etc/apt/sources.list"
         touch "$root/.debootstrapped"
     fi
     mount_all
     # shellcheck disable=SC2086
-    in_root sh -c "apt-get update -q && apt-get install -y -q --no-install-recommends $packages" \
-        >>"$cache/web-trixie.log" 2>&1 || {
-        tail -n 20 "$cache/web-trixie.log" >&2
-        echo "Installing the chroot's packages failed; the whole log is $cache/web-trixie.log" >&2
-        exit 1
-    }
+    logged "Installing the chroot's packages" "$log.packages" \
+        in_root sh -c "apt-get update -q && apt-get install -y -q --no-install-recommends $packages"
     unmount_all
     echo "$packages" >"$root/.complete"
 fi
@@ -131,47 +109,39 @@ qt_options="-platform wasm-emscripten -release -static -optimize-size
 
 qt_version=$(in_root dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
 em_version=$(in_root dpkg-query -W -f='${Version}' emscripten)
-key=$(printf '%s\n%s\n%s\n' "$qt_options" "$qt_version" "$em_version" | sha256sum | cut -c1-12)
-upstream=${qt_version#*:}
-upstream=${upstream%%[-+]*}
-qt="/opt/qt-$upstream-wasm-$key"
+key=$(printf '%s\n%s\n%s\n' "$qt_options" "$qt_version" "$em_version" | cache_key)
+qt="/opt/qt-$(upstream_version "$qt_version")-wasm-$key"
 if [ -f "$root$qt/.complete" ]; then
     printf '%s\n%s\n' "$root" "$qt"
     exit 0
 fi
 
+# What an interrupted build left is built again from the start.
 work="/var/tmp/qt-wasm-$key"
 rm -rf "$root$work" "$root$qt"
 mkdir -p "$root$work"
-log="$root$work/build.log"
-echo "== Qt $qt_version for WebAssembly (Emscripten $em_version) into $root$qt (about 12 minutes on two cores)" >&2
 mount_all
+echo "== Qt $qt_version for WebAssembly: source" >&2
+in_root sh -c "cd $work && apt-get source -q qt6-base=$qt_version" >&2
+source_dir=$(cd "$root$work" && find . -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+source_dir=${source_dir#./}
+
+echo "== Qt $qt_version for WebAssembly (Emscripten $em_version) into $root$qt (about 12 minutes on two cores)" >&2
 # Qt's configuration finds Emscripten through a folder shaped like the
 # Emscripten SDK; Debian's Emscripten lives in /usr/share/emscripten.
-# shellcheck disable=SC2016
-if ! in_root sh -ec '
-        work=$1 qt=$2 version=$3; shift 3
-        mkdir -p /opt/emsdk/upstream
-        ln -sfn /usr/share/emscripten /opt/emsdk/upstream/emscripten
-        echo "EMSCRIPTEN_ROOT = '"'"'upstream/emscripten'"'"'" >/opt/emsdk/.emscripten
-        export EMSDK=/opt/emsdk
-        cd "$work"
-        apt-get source -q "qt6-base=$version"
-        source_dir=$(find . -maxdepth 1 -type d -name "qt6-base-*" | head -n 1)
-        mkdir build && cd build
-        "../$source_dir/configure" -prefix "$qt" -qt-host-path /usr "$@"
-        cmake --build . -j"$(nproc)"
-        cmake --install .
-        mkdir -p "$qt/licenses"
-        cp -r "../$source_dir/LICENSES/." "$qt/licenses/"
-        cp "../$source_dir/debian/copyright" "$qt/licenses/debian-copyright"
-        echo "Debian source package qt6-base $version" >"$qt/licenses/SOURCE"
-    ' sh "$work" "$qt" "$qt_version" $qt_options >"$log" 2>&1; then
-    tail -n 40 "$log" >&2
-    echo "Qt for WebAssembly failed to build; the whole log is $log" >&2
-    exit 1
-fi
-cp "$log" "$root$qt/build.log"
+mkdir -p "$root/opt/emsdk/upstream"
+ln -sfn /usr/share/emscripten "$root/opt/emsdk/upstream/emscripten"
+echo "EMSCRIPTEN_ROOT = 'upstream/emscripten'" >"$root/opt/emsdk/.emscripten"
+mkdir -p "$root$work/build"
+# shellcheck disable=SC2086
+logged "Configuring Qt for WebAssembly" "$root$work/configure.log" \
+    in_root env EMSDK=/opt/emsdk sh -c 'cd "$1/build" && shift && exec "$@"' sh "$work" \
+        "../$source_dir/configure" -prefix "$qt" -qt-host-path /usr $qt_options
+logged "Building Qt for WebAssembly" "$root$work/build.log" \
+    in_root env EMSDK=/opt/emsdk cmake --build "$work/build" -j"$(nproc)"
+logged "Installing Qt for WebAssembly" "$root$work/install.log" in_root cmake --install "$work/build"
+cat "$root$work/configure.log" "$root$work/build.log" >"$root$qt/build.log"
+keep_qt_licenses "$root$work/$source_dir" "$root$qt" "$qt_version"
 touch "$root$qt/.complete"
 rm -rf "${root:?}$work"
 printf '%s\n%s\n' "$root" "$qt"

@@ -11,9 +11,8 @@
 # tests run on a virtual X display, with screenshots of the installed
 # program in build/windows/shots.
 set -eu
-cd "$(dirname "$0")/.."
-scripts/setup.sh windows
-. scripts/build_owner.sh
+. "$(dirname "$0")/lib.sh"
+install_for windows
 qt=$(scripts/windows_qt.sh)
 # The preset windows takes Qt's toolchain file from here.
 export HH_WINDOWS_QT="$qt"
@@ -25,9 +24,8 @@ echo "== Windows build, with Qt from $qt"
 fresh=""
 [ "$(cat build/windows/qt-prefix 2>/dev/null)" = "$qt" ] || fresh=--fresh
 # shellcheck disable=SC2086
-cmake $fresh --preset windows >/dev/null
+build_preset windows $fresh
 echo "$qt" >build/windows/qt-prefix
-cmake --build --preset windows -j"$jobs"
 cmake --build --preset windows --target windows_packages
 
 echo "== Windows tests under Wine"

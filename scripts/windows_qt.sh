@@ -1,35 +1,23 @@
 #!/bin/sh
 # Builds Qt for 64-bit Windows from Debian's own source package of the Qt that
-# the Linux build uses (qt6-base), with Debian's MinGW-w64 cross compilers, and
-# installs it into a cache folder outside the checkout. Later runs find it
-# there and return at once.
+# the Linux build uses (qt6-base), with Debian's MinGW-w64 cross compilers,
+# into the cache of scripts/lib.sh. Later runs find it there and return at
+# once; the log of the build is kept beside it.
 #
 #     scripts/windows_qt.sh          prints the folder of the installed Qt
-#
-# The cache lives in $HH_WINDOWS_CACHE, or else ~/.cache/havel-hakimi, under
-# a name made of Qt's version and a hash of this configuration, so a change to
-# the configuration flags or to the toolchain file builds afresh beside the
-# old one. The first build takes about 40 minutes on a 2-core machine; its log
-# is kept beside the result.
 set -eu
-cd "$(dirname "$0")/.."
-checkout=$(pwd)
-cache=${HH_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/havel-hakimi}
-
-# One run at a time: a second run waits for the first and then finds its
-# result.
-mkdir -p "$cache"
-if [ -z "${HH_QT_LOCKED:-}" ]; then
-    HH_QT_LOCKED=1 exec flock "$cache/windows-qt.lock" "$checkout/scripts/windows_qt.sh" "$@"
-fi
-scripts/setup.sh windows-qt >&2
+. "$(dirname "$0")/lib.sh"
+run_locked windows-qt "$@"
+install_for windows-qt >&2
 
 # Only what the program uses: Core, Gui, Widgets and Test, the windows,
 # offscreen and minimal platform plugins, the Windows styles and the
 # accessibility bridge. OpenGL is off, and with it dynamic GL, which Qt 6.4
 # leaves on otherwise and then fails to compile. Tablet events are off since
-# Debian's source leaves out the Wintab header that they need. Qt's bundled
-# libraries are used throughout, so nothing else has to be built for Windows.
+# Debian's source leaves out the Wintab header that they need. No image
+# formats beyond PNG, no Direct2D platform plugin, no Markdown or ODF. Qt's
+# bundled libraries are used throughout, so nothing else has to be built for
+# Windows.
 qt_features="
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF
@@ -39,70 +27,57 @@ qt_features="
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_jpeg=OFF -DFEATURE_system_png=OFF
-    -DFEATURE_system_doubleconversion=OFF"
+    -DFEATURE_system_doubleconversion=OFF
+    -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF"
 
 # The version of the Linux Qt, whose host tools (moc, rcc, uic) serve the
 # cross build and whose source is built: the version of its source package,
 # which a rebuilt binary package (+b1) does not change.
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
-key=$(printf '%s\n%s\n' "$qt_features" "$version" | cat - cmake/mingw-w64-x86_64.cmake | sha256sum | cut -c1-12)
-upstream=${version#*:}
-upstream=${upstream%%[-+]*}
-prefix="$cache/qt-$upstream-mingw-w64-$key"
+key=$(printf '%s\n%s\n' "$qt_features" "$version" | cat - cmake/mingw-w64-x86_64.cmake | cache_key)
+prefix="$qt_cache/qt-$(upstream_version "$version")-mingw-w64-$key"
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
 fi
 
 # Debian's source package comes from the same archive as the binary packages:
-# add a deb-src entry for it where the apt sources have none. Root is needed
-# for that alone, through sudo as scripts/setup.sh asks for it.
+# a deb-src entry for it is added where the apt sources have none.
 if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
-    if [ "$(id -u)" -eq 0 ]; then
-        as_root() { "$@"; }
-    else
-        echo "Adding a deb-src entry for Debian's source of Qt, with sudo" >&2
-        as_root() { sudo "$@"; }
-    fi
     if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-            as_root tee /etc/apt/sources.list.d/havel-hakimi-source.sources >/dev/null
+        sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$qt_cache/source.sources"
+        as_root "for a deb-src entry for Debian's source of Qt" \
+            cp "$qt_cache/source.sources" /etc/apt/sources.list.d/havel-hakimi-source.sources
     else
-        sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list |
-            as_root tee /etc/apt/sources.list.d/havel-hakimi-source.list >/dev/null
+        sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list >"$qt_cache/source.list"
+        as_root "for a deb-src entry for Debian's source of Qt" \
+            cp "$qt_cache/source.list" /etc/apt/sources.list.d/havel-hakimi-source.list
     fi
-    as_root apt-get update -q >&2
+    as_root "for the list of Debian's sources" apt-get update -q >&2
 fi
 
 # What an interrupted build left is built again from the start.
-work="$cache/work-$key"
+work="$qt_cache/work-$key"
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
 cd "$work"
 echo "== Qt $version for Windows: source" >&2
 apt-get source -q "qt6-base=$version" >&2
-source_dir=$(find . -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+source_dir=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 
-echo "== Qt $version for Windows: configure and build into $prefix (about 40 minutes on two cores)" >&2
-log="$work/build.log"
+echo "== Qt $version for Windows: configure and build into $prefix (about 20 minutes on two cores)" >&2
 # shellcheck disable=SC2086
-if ! { cmake -S "$source_dir" -B build -G Ninja \
+logged "Configuring Qt for Windows" "$work/configure.log" \
+    cmake -S "$source_dir" -B build -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$checkout/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        $qt_features &&
-      cmake --build build -j"$(nproc)" &&
-      cmake --install build; } >"$log" 2>&1; then
-    tail -n 40 "$log" >&2
-    echo "Qt for Windows failed to build; the whole log is $log" >&2
-    exit 1
-fi
-cp "$log" "$prefix/build.log"
-# The licence texts and the source it came from, for shipping with the program.
-mkdir -p "$prefix/licenses"
-cp -r "$source_dir"/LICENSES/. "$prefix/licenses/"
-cp "$source_dir/debian/copyright" "$prefix/licenses/debian-copyright"
-echo "Debian source package qt6-base $version" >"$prefix/licenses/SOURCE"
+        $qt_features
+logged "Building Qt for Windows" "$work/build.log" cmake --build build -j"$(nproc)"
+logged "Installing Qt for Windows" "$work/install.log" cmake --install build
+cat "$work/configure.log" "$work/build.log" >"$prefix/build.log"
+keep_qt_licenses "$source_dir" "$prefix" "$version"
 touch "$prefix/.complete"
 cd /
 rm -rf "$work"

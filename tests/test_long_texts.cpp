@@ -3,14 +3,15 @@
 // in; up to the limit nothing is cut, and the undo history does not grow
 // without end. The same for emoji, which have a limit of their own.
 
-#include "foundation/lines.h"
 #include "foundation/random.h"
 #include "platform/dialogs.h"
 #include "support/color_emoji.h"
 #include "support/judgement_fixture.h"
+#include "support/memo_lines.h"
 #include "support/modal_box.h"
 #include "support/shown_window.h"
 #include "window/form_graphical.h"
+#include "window/text_limits.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -48,8 +49,8 @@ struct Guarded {
     }
     void selectAll() const { line() ? line()->selectAll() : listing()->selectAll(); }
     bool undoAvailable() const { return line() ? line()->isUndoAvailable() : listing()->document()->isUndoAvailable(); }
-    QString tooLong(qsizetype attempted) const { return TextTooLongMessage(name, limit, attempted); }
-    QString tooManyEmoji(qsizetype attempted) const { return TooManyEmojiMessage(name, MaxColorGlyphs, attempted); }
+    QString tooLong(qsizetype attempted) const { return RefusalMessage(name, Refused::Length, limit, attempted); }
+    QString tooManyEmoji(qsizetype attempted) const { return RefusalMessage(name, Refused::Emoji, MaxColorGlyphs, attempted); }
 };
 
 // Drops the text on the surface, as a drag from elsewhere ends there.

@@ -6,6 +6,7 @@
 // Each process runs every test function of the class for its screen.
 
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/placement.h"
 #include "window/form_graphical.h"
 #include "window/startup.h"
@@ -23,7 +24,7 @@ namespace {
 // only once it is shown, and it is placed again then.
 std::unique_ptr<TFormGraphical> showMainWindow()
 {
-    auto form = std::make_unique<TFormGraphical>();
+    auto form = CreateFormGraphical();
     PlaceOnScreen(form.get());
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
@@ -119,7 +120,7 @@ void TestPlacementOnASmallScreen::reachableOnASmallScreen()
 int main(int argc, char** argv)
 {
     Application application(argc, argv);
-    Application::SetTitle(ApplicationTitle);
+    SetBoxTitle(ApplicationTitle);
     // Anywhere among Qt Test's own arguments, which CTest's emulator under
     // Wine puts first.
     QStringList arguments = QCoreApplication::arguments();

@@ -4,7 +4,7 @@
 #include "judgement/degree_table.h"
 #include "support/judgement_fixture.h"
 #include "views/graph_image.h"
-#include "views/graph_picture.h"
+#include "views/graph_drawing.h"
 
 #include <QScreen>
 #include <QtTest>
@@ -262,7 +262,7 @@ void TestViews::resizeDrawsTheSameGraphAgain()
         QImage fresh(size, QImage::Format_RGB32);
         fresh.fill(Qt::white);
         Canvas canvas(fresh);
-        DrawGraphOn(canvas, size, drawn);
+        DrawGraphOn(canvas, size, drawn, WindowColor);
         return fresh;
     };
     for (const QSize window : {QSize(1280, 900), QSize(760, 400), QSize(1000, 600)}) {

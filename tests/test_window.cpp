@@ -1,9 +1,10 @@
 // The main window driven as a user drives it: real mouse and key events,
 // the message dialog and the error box met and closed as a user would.
 
-#include "foundation/lines.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/shipped_fonts.h"
+#include "support/memo_lines.h"
 #include "support/modal_box.h"
 #include "support/shown_window.h"
 #include "views/graph_image.h"
@@ -89,7 +90,7 @@ void TestWindow::type(const QString& text)
 void TestWindow::fixedTexts()
 {
     QCOMPARE(form_->windowTitle(), QString(62, u' ') + QStringLiteral("Ｈａｖｅｌ－Ｈａｋｉｍｉ の判定法"));
-    QCOMPARE(Application::Title(), QStringLiteral("Ｈａｖｅｌ-Ｈａｋｉｍｉ の判定法"));
+    QCOMPARE(BoxTitle(), QStringLiteral("Ｈａｖｅｌ-Ｈａｋｉｍｉ の判定法"));
     QCOMPARE(form_->PanelJisuu->findChild<QLabel*>()->text(), QStringLiteral("\u3000各頂点の次数の列 \uFF0826個以下\uFF09"));
     QCOMPARE(form_->EditJisuu->text(), QStringLiteral("4 1 2 3 2 2 3 2 1"));
     QCOMPARE(form_->ButtonJudge->text(), QStringLiteral("判定 (&J)"));
@@ -614,7 +615,7 @@ void TestWindow::pasteIntoAListingWithNothingCopied()
 int main(int argc, char** argv)
 {
     Application application(argc, argv);
-    Application::SetTitle(ApplicationTitle);
+    SetBoxTitle(ApplicationTitle);
     application.setQuitOnLastWindowClosed(false);
     TestWindow test;
     return QTest::qExec(&test, argc, argv);

@@ -2,11 +2,9 @@
 
 #include "foundation/random.h"
 #include "judgement/degree_table.h"
-#include "judgement/reading.h"
 #include "platform/dialogs.h"
 #include "views/graph_image.h"
 #include "views/listings.h"
-
 
 const QString NotGraphicalMessage = QStringLiteral("\r　　ｎｏｔ Ｇｒａｐｈｉｃａｌ　　\r");
 

@@ -1,7 +1,5 @@
 #include "platform/accessibility.h"
 
-#include "platform/web_page.h"
-
 #include <QAccessibleWidget>
 #include <QHash>
 
@@ -41,22 +39,4 @@ void ChangeAccessibleDescription(QWidget* widget, const QString& description)
     widget->setAccessibleDescription(description);
     QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
-}
-
-SpokenVerdict::SpokenVerdict(QWidget* parent) : QWidget(parent)
-{
-    GiveAccessibleRole(staticMetaObject, QAccessible::Notification);
-    setObjectName(QStringLiteral("SpokenVerdict"));
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(0, 0, 0, 0);
-    hide();
-}
-
-void SpokenVerdict::Announce(const QString& sentence)
-{
-    hide();
-    setAccessibleName(sentence);
-    show();
-    AnnounceOnPage(sentence);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What a screen reader learns beyond the controls themselves: a widget class
-// may be presented in another role than Qt gives it, and a sentence can be
-// announced, since Qt on Linux has no call that just speaks one.
+// may be presented in another role than Qt gives it, and a description can
+// be told anew. A sentence is announced by a SpokenVerdict.
 
 #include <QAccessible>
 #include <QWidget>
@@ -14,18 +14,3 @@ void GiveAccessibleRole(const QMetaObject& type, QAccessible::Role role);
 // Gives widget a new accessible description and tells screen readers that
 // it changed, also when the text is the same: a listener learns of it anew.
 void ChangeAccessibleDescription(QWidget* widget, const QString& description);
-
-// An invisible notification. Each Announce shows it anew with the sentence as
-// its name; a screen reader presents a notification when it is shown. It
-// paints nothing, takes no focus and lets every click through.
-class SpokenVerdict : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit SpokenVerdict(QWidget* parent);
-
-    void Announce(const QString& sentence);
-
-protected:
-    void paintEvent(QPaintEvent*) override {}
-};

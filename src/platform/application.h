@@ -1,7 +1,7 @@
 #pragma once
-// The application object, the showing of the main window, and the reporting
-// of errors raised while a user event is handled: the error is shown in the
-// error box and the event loop goes on; nothing unwinds through Qt's own code.
+// The application object, which reports the errors raised while a user event
+// is handled: the error is shown in the error box and the event loop goes on;
+// nothing unwinds through Qt's own code.
 
 #include <QApplication>
 
@@ -10,10 +10,6 @@ class Application : public QApplication {
 
 public:
     Application(int& argc, char** argv);
-
-    // The title shown in the captions of the message and error boxes.
-    static void SetTitle(const QString& title);
-    static QString Title();
 
     // The names by which the desktop knows the program: X11 makes the class
     // of every window (WM_CLASS) from the application name, which must be
@@ -27,11 +23,6 @@ public:
     // The last line of defence, for an error that escaped a handler.
     bool notify(QObject* receiver, QEvent* event) override;
 };
-
-// Places the program's main window on the screen, readies it for the web
-// page where it runs in a browser (ServeOnPage), shows it and gives it the
-// keyboard.
-void ShowMainWindow(QWidget* window);
 
 // Runs the handler of a user event. An error it raises stops the handler and
 // is reported in the error box; control returns to Qt normally.

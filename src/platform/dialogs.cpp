@@ -1,6 +1,5 @@
 #include "platform/dialogs.h"
 
-#include "platform/application.h"
 #include "platform/placement.h"
 #include "platform/web_page.h"
 #include "platform/window_system.h"
@@ -14,6 +13,12 @@
 #include <QWindow>
 
 namespace {
+
+QString& boxTitle()
+{
+    static QString title;
+    return title;
+}
 
 MessageSeam& messageSeam()
 {
@@ -31,7 +36,7 @@ public:
     CentredBox(QMessageBox::Icon icon, const QString& text, QWidget* owner) : QMessageBox(owner)
     {
         setIcon(icon);
-        setWindowTitle(Application::Title());
+        setWindowTitle(BoxTitle());
         setTextFormat(Qt::PlainText);
         setText(text);
         QPushButton* ok = addButton(QMessageBox::Ok);
@@ -122,6 +127,17 @@ void runBox(QMessageBox::Icon icon, const QString& text)
 }
 
 } // namespace
+
+void SetBoxTitle(const QString& title)
+{
+    boxTitle() = title;
+}
+
+QString BoxTitle()
+{
+    return boxTitle();
+}
+
 
 void ShowMessage(const QString& text)
 {

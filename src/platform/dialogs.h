@@ -9,6 +9,13 @@
 
 #include <functional>
 
+// The title in the captions of both boxes: the application's title. Kept
+// apart from Qt's names: the application name becomes the X11 window class,
+// which is ASCII, and the display name would be appended to every window
+// caption on X11.
+void SetBoxTitle(const QString& title);
+QString BoxTitle();
+
 // Shows text in a modal dialog with one OK button and no icon; a carriage
 // return in the text starts a new line. Returns when the dialog is closed.
 void ShowMessage(const QString& text);

@@ -1,6 +1,14 @@
 #include "platform/plain_text_edit.h"
 
 #include <QMimeData>
+#include <QTextCursor>
+
+void AddLine(QPlainTextEdit* memo, const QString& text)
+{
+    QTextCursor end(memo->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text + QChar(u'\n'));
+}
 
 bool PlainTextEdit::canInsertFromMimeData(const QMimeData* source) const
 {

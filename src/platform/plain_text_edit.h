@@ -7,6 +7,11 @@
 
 #include <QPlainTextEdit>
 
+// Adds text as a new last line, ended by a line break, as the listings are
+// written: appending an empty line still adds a line, and a listing that was
+// cleared holds no line at all.
+void AddLine(QPlainTextEdit* memo, const QString& text);
+
 class PlainTextEdit : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;

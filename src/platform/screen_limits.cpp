@@ -1,8 +1,9 @@
 #include "platform/screen_limits.h"
 
+#include "platform/screen_watcher.h"
+
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
@@ -53,51 +54,9 @@ private:
     QSize floor_;
 };
 
-// Follows the screen of a widget's window: the window's QWindow exists once
-// the window has been created, and a new one may replace it.
-class ScreenWatch : public QObject {
-public:
-    ScreenWatch(QWidget* widget, std::function<void()> changed)
-        : QObject(widget), window_(widget->window()), changed_(std::move(changed))
-    {
-        window_->installEventFilter(this);
-        follow();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == window_ && (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange))
-            follow();
-        return false;
-    }
-
-private:
-    void follow()
-    {
-        QWindow* handle = window_->windowHandle();
-        if (handle == followed_)
-            return;
-        disconnect(connection_);
-        followed_ = handle;
-        if (handle != nullptr)
-            connection_ = connect(handle, &QWindow::screenChanged, this, [this] { changed_(); });
-    }
-
-    QWidget* window_;
-    std::function<void()> changed_;
-    QPointer<QWindow> followed_;
-    QMetaObject::Connection connection_;
-};
-
 } // namespace
 
 void KeepWithinScreens(QWidget* window, QSize floor)
 {
     new ScreenFit(window, floor);
-}
-
-void WhenScreenChanges(QWidget* widget, std::function<void()> changed)
-{
-    new ScreenWatch(widget, std::move(changed));
 }

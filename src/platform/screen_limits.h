@@ -1,9 +1,7 @@
 #pragma once
-// How large the program's windows may grow, and which screen each is on.
+// How large the program's windows may grow.
 
 #include <QSize>
-
-#include <functional>
 
 class QWidget;
 
@@ -15,7 +13,3 @@ class QWidget;
 // outside (say by a script on a bare X server) asks for its maximum again
 // at once, before it lays anything out at the larger size.
 void KeepWithinScreens(QWidget* window, QSize floor);
-
-// Calls changed whenever the window that holds widget moves to another
-// screen, once the window has been shown.
-void WhenScreenChanges(QWidget* widget, std::function<void()> changed);

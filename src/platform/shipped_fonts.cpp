@@ -8,6 +8,18 @@
 
 #include <utility>
 
+const ShippedFace& MinchoFace()
+{
+    static const ShippedFace face{QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"), QStringLiteral("ipam.ttf")};
+    return face;
+}
+
+const ShippedFace& GothicFace()
+{
+    static const ShippedFace face{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"), QStringLiteral("ipag.ttf")};
+    return face;
+}
+
 QStringList LoadMissingFaces(const QString& folder, const QList<ShippedFace>& faces)
 {
     QStringList loaded;
@@ -26,16 +38,15 @@ void LoadShippedFonts()
 #if defined(Q_OS_WIN)
     const QStringList loaded =
         LoadMissingFaces(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts")),
-                         {{QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"), QStringLiteral("ipam.ttf")},
-                          {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"), QStringLiteral("ipag.ttf")}});
+                         {MinchoFace(), GothicFace()});
 #elif defined(Q_OS_WASM)
     // The page's loader puts the faces there before the program starts. They
     // are the IPA faces cut to the characters of Japanese text, and renamed,
     // as the IPA licence asks of a changed face; they stand in for the IPA
     // names that the window asks for.
     QStringList loaded;
-    for (const auto& [standIn, file] : {std::pair{QStringLiteral("IPAMincho"), QStringLiteral("/fonts/mincho.ttf")},
-                                        std::pair{QStringLiteral("IPAGothic"), QStringLiteral("/fonts/gothic.ttf")}}) {
+    for (const auto& [standIn, file] : {std::pair{MinchoFace().standIn, QStringLiteral("/fonts/mincho.ttf")},
+                                        std::pair{GothicFace().standIn, QStringLiteral("/fonts/gothic.ttf")}}) {
         const QStringList families = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(file));
         if (!families.isEmpty())
             QFont::insertSubstitution(standIn, families.first());
@@ -62,4 +73,9 @@ QStringList FamiliesFor(const QString& windowsFace, const QStringList& standIns)
     Q_UNUSED(windowsFace);
 #endif
     return standIns;
+}
+
+QStringList FamiliesFor(const ShippedFace& face, const QString& generic)
+{
+    return FamiliesFor(face.wanted, {face.standIn, generic});
 }

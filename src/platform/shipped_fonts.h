@@ -21,6 +21,12 @@ struct ShippedFace {
     QString fileName;   // the file in the fonts folder
 };
 
+// The program's two faces: the Windows faces, and the IPA faces that stand
+// in for them, shipped beside the program on Windows as ipam.ttf and
+// ipag.ttf.
+const ShippedFace& MinchoFace();
+const ShippedFace& GothicFace();
+
 // Loads from folder the file of each face whose wanted face and stand-in are
 // both missing. Returns the families that the loaded files hold.
 QStringList LoadMissingFaces(const QString& folder, const QList<ShippedFace>& faces);
@@ -35,3 +41,7 @@ void LoadShippedFonts();
 // asked for at all, since looking for a missing family costs a search of
 // all fonts for the nearest.
 QStringList FamiliesFor(const QString& windowsFace, const QStringList& standIns);
+
+// The families to ask for face: its Windows face where it is installed, its
+// IPA face, and then the generic family.
+QStringList FamiliesFor(const ShippedFace& face, const QString& generic);

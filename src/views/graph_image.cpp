@@ -4,7 +4,7 @@
 #include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/pixel_ratio.h"
-#include "platform/screen_limits.h"
+#include "platform/screen_watcher.h"
 #include "window/form_graphical.h"
 
 #include <QPainter>
@@ -33,7 +33,7 @@ QString describe(const std::optional<DrawnGraph>& graph)
 
 } // namespace
 
-GraphImage::GraphImage(QWidget* parent) : QWidget(parent)
+GraphImage::GraphImage(TColor background, QWidget* parent) : QWidget(parent), background_(background)
 {
     setAccessibleDescription(describe(graph_));
     // The new screen's pixel ratio may differ.
@@ -65,7 +65,7 @@ void GraphImage::draw()
 {
     if (!SurfaceFits(picture_, this))
         picture_ = SurfaceFor(this);
-    DrawGraphOn(canvas_, size(), *graph_);
+    DrawGraphOn(canvas_, size(), *graph_, background_);
     update();
 }
 

@@ -7,7 +7,7 @@
 // sentence that announces a graph found.
 
 #include "foundation/canvas.h"
-#include "views/graph_picture.h"
+#include "views/graph_drawing.h"
 
 #include <QImage>
 #include <QWidget>
@@ -18,7 +18,8 @@ class GraphImage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit GraphImage(QWidget* parent = nullptr);
+    // background: the colour of the window around the picture.
+    explicit GraphImage(TColor background, QWidget* parent = nullptr);
 
     // Keeps graph as the one the control shows and draws it.
     void ShowGraph(DrawnGraph graph);
@@ -37,6 +38,7 @@ protected:
 private:
     void draw();
     void drawAgain();
+    TColor background_;
     QImage picture_;
     Canvas canvas_{picture_};
     std::optional<DrawnGraph> graph_;

@@ -1,7 +1,7 @@
 #include "views/listings.h"
 
-#include "foundation/lines.h"
 #include "judgement/degree_table.h"
+#include "platform/plain_text_edit.h"
 #include "window/form_graphical.h"
 
 #include <QPlainTextEdit>

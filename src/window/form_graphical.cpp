@@ -7,16 +7,15 @@
 #include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/controls.h"
-#include "platform/length_guard.h"
 #include "platform/plain_text_edit.h"
 #include "platform/screen_limits.h"
 #include "platform/shipped_fonts.h"
+#include "platform/spoken_verdict.h"
 #include "views/graph_image.h"
-#include "views/graph_picture.h"
+#include "window/text_limits.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -68,7 +67,7 @@ constexpr int ExplanationLineHeight = 15;
 QFont minchoFont(int pixels)
 {
     QFont font;
-    font.setFamilies(FamiliesFor(QStringLiteral("ＭＳ 明朝"), {QStringLiteral("IPAMincho"), QStringLiteral("serif")}));
+    font.setFamilies(FamiliesFor(MinchoFace(), QStringLiteral("serif")));
     font.setPixelSize(pixels);
     return font;
 }
@@ -76,7 +75,7 @@ QFont minchoFont(int pixels)
 QFont gothicFont(int pixels)
 {
     QFont font;
-    font.setFamilies(FamiliesFor(QStringLiteral("ＭＳ ゴシック"), {QStringLiteral("IPAGothic"), QStringLiteral("monospace")}));
+    font.setFamilies(FamiliesFor(GothicFace(), QStringLiteral("monospace")));
     font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(pixels);
     return font;
@@ -99,19 +98,12 @@ Control* named(Control* control, const QString& objectName, const QString& spoke
     return control;
 }
 
-// The limits of an editable text, whose messages name it by name.
-TextLengthLimit lengthLimit(const QString& name, qsizetype limit)
-{
-    return {limit, UndoHistoryBudget, [name, limit](qsizetype attempted) { return TextTooLongMessage(name, limit, attempted); },
-            MaxColorGlyphs, [name](qsizetype attempted) { return TooManyEmojiMessage(name, MaxColorGlyphs, attempted); }};
-}
-
 QPlainTextEdit* createMemo(QWidget* parent, const QString& name, const QString& spokenName, const QFont& font)
 {
     auto* memo = named(new PlainTextEdit(parent), name, spokenName);
     memo->setFont(font);
     memo->setTabChangesFocus(true);
-    LimitLength(memo, lengthLimit(spokenName, MaxListingLength));
+    LimitLength(memo, TextLimitFor(spokenName, MaxListingLength));
     return memo;
 }
 
@@ -146,7 +138,7 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     KeepWithinScreens(this, DesignSize);
 
     // Created bottom to top: each later control lies above the earlier ones.
-    ImageGraph = named(new GraphImage(this), QStringLiteral("ImageGraph"), QStringLiteral("グラフの図"));
+    ImageGraph = named(new GraphImage(WindowColor, this), QStringLiteral("ImageGraph"), QStringLiteral("グラフの図"));
 
     // Unnamed: its caption label carries the words, and a screen reader
     // that met them on the strip as well would read them twice.
@@ -165,7 +157,7 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
                       QStringLiteral("EditJisuu"), QStringLiteral("次数の列"));
     EditJisuu->setGeometry(251, 12, 497, 23);
     captionJisuu_->setBuddy(EditJisuu);
-    LimitLength(EditJisuu, lengthLimit(QStringLiteral("次数の列"), MaxDegreeTextLength));
+    LimitLength(EditJisuu, TextLimitFor(QStringLiteral("次数の列"), MaxDegreeTextLength));
     // Half-width digits and spaces are what the reading takes.
     AskForDigits(EditJisuu);
 
@@ -226,6 +218,19 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     EditJisuu->setFocus();
     EditJisuu->selectAll();
     FormCreate();
+}
+
+TFormGraphical::~TFormGraphical()
+{
+    if (FormGraphical == this)
+        FormGraphical = nullptr;
+}
+
+std::unique_ptr<TFormGraphical> CreateFormGraphical()
+{
+    auto form = std::make_unique<TFormGraphical>();
+    FormGraphical = form.get();
+    return form;
 }
 
 QPushButton* TFormGraphical::createButton(const QString& name, const QString& caption, int left,
@@ -312,22 +317,4 @@ void TFormGraphical::MemoSetsumeiClick()
 void TFormGraphical::ButtonCloseClick()
 {
     close();
-}
-
-QString TextTooLongMessage(const QString& name, qsizetype limit, qsizetype attempted)
-{
-    const QLocale english(QLocale::English);   // digits grouped by commas
-    return QStringLiteral("%1が長すぎるため、この入力は受け付けませんでした。\r"
-                          "%1は %2 文字までです。この入力では %3 文字になります。\r"
-                          "%1は入力の前のままです。")
-        .arg(name, english.toString(limit), english.toString(attempted));
-}
-
-QString TooManyEmojiMessage(const QString& name, qsizetype limit, qsizetype attempted)
-{
-    const QLocale english(QLocale::English);
-    return QStringLiteral("%1に絵文字が多すぎるため、この入力は受け付けませんでした。\r"
-                          "%1は絵文字 %2 個までです。この入力では %3 個になります。\r"
-                          "%1は入力の前のままです。")
-        .arg(name, english.toString(limit), english.toString(attempted));
 }

@@ -2,7 +2,11 @@
 // The main window: the degree text, the four buttons, the two listings, the
 // picture of the graph and the explanation floating over the middle.
 
+#include "foundation/canvas.h"
+
 #include <QWidget>
+
+#include <memory>
 
 class GraphImage;
 class QFrame;
@@ -18,6 +22,7 @@ class TFormGraphical : public QWidget {
 
 public:
     explicit TFormGraphical(QWidget* parent = nullptr);
+    ~TFormGraphical() override;
 
     // The size the window has at start.
     static constexpr QSize DesignSize{784, 530};
@@ -56,35 +61,21 @@ private:
     SpokenVerdict* spokenVerdict_ = nullptr;
 };
 
+// The window's own colour, a light grey, which the picture of the graph
+// fills itself with too.
+inline constexpr TColor WindowColor = 0x00EEEEEE;
+
 // The one main window of the program.
 extern TFormGraphical* FormGraphical;
 
-// The caption of the main window's title bar.
+// Makes the main window, which is FormGraphical until it is deleted.
+std::unique_ptr<TFormGraphical> CreateFormGraphical();
+
+// The caption of the main window's title bar: the name, pushed towards the
+// middle of the bar by 62 spaces, with a full-width hyphen. The boxes are
+// captioned with ApplicationTitle instead (window/startup.h), the same name
+// without the spaces and with an ASCII hyphen.
 extern const QString FormCaption;
 
 // The lines of the explanation text.
 extern const QStringList ExplanationLines;
-
-// The longest texts the text box and each listing take, in UTF-16 code
-// units, and how many characters inserted and removed the undo history of
-// each may hold before it is dropped. A hundred times what 26 degrees need,
-// and twice the longest process listing; in scripts whose shaping costs
-// most, such as Hangul and Devanagari, a line of this length still takes a
-// twentieth of a second to lay out, which Qt does for every key.
-inline constexpr qsizetype MaxDegreeTextLength = 10'000;
-inline constexpr qsizetype MaxListingLength = 10'000;
-inline constexpr qsizetype UndoHistoryBudget = 4 * 10'000;
-
-// The message shown when an edit that would make the text of the control
-// named name `attempted` code units long is refused.
-QString TextTooLongMessage(const QString& name, qsizetype limit, qsizetype attempted);
-
-// How many emoji (characters drawn from a colour face) each editable text
-// takes. Qt decodes each one again at every key and blink, about a third of
-// a millisecond for each; at this many a paste and a key still answer within
-// a tenth of a second, in the text box as in the listings.
-inline constexpr qsizetype MaxColorGlyphs = 100;
-
-// The message shown when an edit that would put `attempted` emoji into the
-// text of the control named name is refused.
-QString TooManyEmojiMessage(const QString& name, qsizetype limit, qsizetype attempted);

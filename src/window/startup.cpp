@@ -1,8 +1,10 @@
 #include "window/startup.h"
 
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/display_connection.h"
 #include "platform/head_start.h"
+#include "platform/main_window.h"
 #include "platform/shipped_fonts.h"
 #include "window/form_graphical.h"
 
@@ -19,16 +21,14 @@ int RunApplication(int argc, char** argv)
     const std::unique_ptr<Application> application = ConnectToDisplay(argc, argv);
     fontConfiguration.Wait();
     LoadShippedFonts();
-    Application::SetTitle(ApplicationTitle);
+    SetBoxTitle(ApplicationTitle);
     // The command's name, and the desktop entry that the build installs.
     Application::SetDesktopNames(QStringLiteral("havel-hakimi"), QStringLiteral(HH_DESKTOP_ID));
     Application::setWindowIcon(QIcon(QStringLiteral(":/havel-hakimi.png")));
 
-    std::unique_ptr<TFormGraphical> form = std::make_unique<TFormGraphical>();
-    FormGraphical = form.get();
+    const std::unique_ptr<TFormGraphical> form = CreateFormGraphical();
     ShowMainWindow(form.get());
 
     application->exec();
-    FormGraphical = nullptr;
     return EXIT_SUCCESS;
 }

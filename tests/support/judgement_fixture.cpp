@@ -1,7 +1,7 @@
 #include "support/judgement_fixture.h"
 
-#include "foundation/lines.h"
 #include "judgement/reading.h"
+#include "support/memo_lines.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -11,16 +11,14 @@
 #include <numeric>
 
 JudgementWindow::JudgementWindow()
-    : form_(std::make_unique<TFormGraphical>()),
+    : form_(CreateFormGraphical()),
       previousSeam_(SetMessageSeam([this](const QString& text) { messages_.append(text); }))
 {
-    FormGraphical = form_.get();
 }
 
 JudgementWindow::~JudgementWindow()
 {
     SetMessageSeam(previousSeam_);
-    FormGraphical = nullptr;
 }
 
 void JudgementWindow::Judge(const QString& text)

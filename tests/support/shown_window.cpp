@@ -5,8 +5,7 @@
 TFormGraphical* ShownWindow::Show()
 {
     Close();
-    form_ = std::make_unique<TFormGraphical>();
-    FormGraphical = form_.get();
+    form_ = CreateFormGraphical();
     form_->show();
     return QTest::qWaitForWindowActive(form_.get()) ? form_.get() : nullptr;
 }
@@ -14,7 +13,6 @@ TFormGraphical* ShownWindow::Show()
 void ShownWindow::Close()
 {
     form_.reset();
-    FormGraphical = nullptr;
 }
 
 bool PostedEventsDelivered()

@@ -1,14 +1,6 @@
-#include "foundation/lines.h"
+#include "support/memo_lines.h"
 
 #include <QPlainTextEdit>
-#include <QTextCursor>
-
-void AddLine(QPlainTextEdit* memo, const QString& text)
-{
-    QTextCursor end(memo->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(text + QChar(u'\n'));
-}
 
 QStringList MemoLines(const QPlainTextEdit* memo)
 {

@@ -9,11 +9,6 @@
 
 #include <utility>
 
-// The window's own colour, a light grey. Every drawing starts by filling the
-// whole picture with it, so that the picture keeps the window's look around
-// the graph.
-inline constexpr TColor WindowColor = 0x00EEEEEE;
-
 // What a drawing shows, kept apart from the degree table so that the same
 // graph can be drawn again when the picture changes its size or its screen.
 struct DrawnGraph {
@@ -25,4 +20,7 @@ struct DrawnGraph {
 };
 
 // Draws graph on canvas, laid out for a picture of size, in logical pixels.
-void DrawGraphOn(Canvas& canvas, QSize size, const DrawnGraph& graph);
+// The drawing starts by filling the whole picture with background, the
+// colour of the window around it, so that the picture keeps the window's
+// look around the graph.
+void DrawGraphOn(Canvas& canvas, QSize size, const DrawnGraph& graph, TColor background);

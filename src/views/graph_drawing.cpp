@@ -1,4 +1,4 @@
-#include "views/graph_picture.h"
+#include "views/graph_drawing.h"
 
 #include "judgement/degree_table.h"
 #include "platform/shipped_fonts.h"
@@ -14,21 +14,21 @@ namespace {
 // designed with, then its free counterpart, then any serif face.
 const QStringList& labelFont()
 {
-    static const QStringList families = FamiliesFor(QStringLiteral("明朝"), {QStringLiteral("IPAMincho"), QStringLiteral("serif")});
+    static const QStringList families = FamiliesFor(QStringLiteral("明朝"), {MinchoFace().standIn, QStringLiteral("serif")});
     return families;
 }
 constexpr int LabelHeight = 32;
 
 } // namespace
 
-void DrawGraphOn(Canvas& canvas, QSize size, const DrawnGraph& graph)
+void DrawGraphOn(Canvas& canvas, QSize size, const DrawnGraph& graph, TColor background)
 {
     const Int width = size.width();
     const Int height = size.height();
     const Int vertexCount = graph.VertexCount;
 
-    canvas.SetPenColor(WindowColor);
-    canvas.SetBrushColor(WindowColor);
+    canvas.SetPenColor(background);
+    canvas.SetBrushColor(background);
     canvas.Rectangle(0, 0, width.value(), height.value());
 
     const Int cx = width / 2;
@@ -50,7 +50,7 @@ void DrawGraphOn(Canvas& canvas, QSize size, const DrawnGraph& graph)
 
         // The label first: its opaque box, a full character cell high, would
         // otherwise cover the dot of a vertex at the top of the circle.
-        canvas.SetBrushColor(WindowColor);
+        canvas.SetBrushColor(background);
         const Int labelY = RoundToInt(cy.value() - labelRadius.value() * s - 15);
         const Int labelX = RoundToInt(cx.value() - labelRadius.value() * c - 10);
         canvas.TextOut(labelX.value(), labelY.value(), QString(VertexLabel(k)));

@@ -1,0 +1,21 @@
+#pragma once
+// A sentence announced to a screen reader, since Qt on Linux has no call
+// that just speaks one; in the browser the page speaks it through a live
+// region.
+
+#include <QWidget>
+
+// An invisible notification. Each Announce shows it anew with the sentence as
+// its name; a screen reader presents a notification when it is shown. It
+// paints nothing, takes no focus and lets every click through.
+class SpokenVerdict : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SpokenVerdict(QWidget* parent);
+
+    void Announce(const QString& sentence);
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
