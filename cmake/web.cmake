@@ -8,7 +8,7 @@ include_guard(GLOBAL)
 # object catches and reports. Emscripten catches exceptions only when told;
 # its JavaScript-based catching is the form that works with Asyncify, which
 # lets a box's exec() wait as on the desktop (native wasm exceptions do not).
-target_compile_options(havel_hakimi_lib PUBLIC -fexceptions)
+target_compile_options(foundation PUBLIC -fexceptions)   # and so every layer above it
 target_link_options(havel-hakimi PRIVATE -fexceptions "SHELL:-s DISABLE_EXCEPTION_CATCHING=0")
 
 # Without eval or new Function (which embind otherwise uses), so that the
@@ -32,6 +32,14 @@ endif()
 # configuration.
 set(program_dir $<TARGET_FILE_DIR:havel-hakimi>)
 install(FILES ${program_dir}/havel-hakimi.js ${program_dir}/havel-hakimi.wasm ${program_dir}/qtloader.js DESTINATION .)
+# The icons of the page: the touch icon of iOS, and the two of the manifest.
+include(${CMAKE_CURRENT_LIST_DIR}/icons.cmake)
+hh_draw_icons(page_icons page 180 192 512)
+if(NOT page_icons)
+  message(FATAL_ERROR "rsvg-convert (librsvg2-bin) is missing: the page would have no icons")
+endif()
+add_custom_target(page_icons ALL DEPENDS ${page_icons})
+install(FILES ${page_icons} DESTINATION .)
 install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION qt-licenses)
 install(FILES $<TARGET_FILE:foundation> $<TARGET_FILE:platform> $<TARGET_FILE:program> $<TARGET_OBJECTS:havel-hakimi>
         DESTINATION relink)

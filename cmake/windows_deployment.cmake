@@ -12,19 +12,11 @@
 
 # The icon, drawn from the same picture as the Linux icon at the sizes that
 # Explorer, the task bar and the Start menu ask for.
-find_program(HH_RSVG_CONVERT rsvg-convert)
+include(${CMAKE_CURRENT_LIST_DIR}/icons.cmake)
 find_program(HH_ICOTOOL icotool)
 set(icon ${CMAKE_BINARY_DIR}/havel-hakimi.ico)
-if(HH_RSVG_CONVERT AND HH_ICOTOOL)
-  set(icon_pngs)
-  foreach(size 16 20 24 32 40 48 64 256)
-    set(png ${CMAKE_BINARY_DIR}/icon/${size}.png)
-    add_custom_command(OUTPUT ${png}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icon
-      COMMAND ${HH_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${CMAKE_SOURCE_DIR}/data/havel-hakimi.svg
-      DEPENDS ${CMAKE_SOURCE_DIR}/data/havel-hakimi.svg VERBATIM)
-    list(APPEND icon_pngs ${png})
-  endforeach()
+hh_draw_icons(icon_pngs icon 16 20 24 32 40 48 64 256)
+if(icon_pngs AND HH_ICOTOOL)
   # The largest stored as PNG, as Windows reads it since Vista.
   list(POP_BACK icon_pngs largest)
   add_custom_command(OUTPUT ${icon}

@@ -64,9 +64,9 @@ windows_packages="wine wine64 fonts-wine libxrender1 libxrandr2 libxi6 libxcurso
 
 # The page for the browser: built in a chroot of Debian 13, which
 # debootstrap makes (scripts/web_toolchain.sh), and put together here
-# (scripts/web_page.py) with the IPA faces cut by fonttools and the icons
-# drawn by rsvg-convert; brotli compresses it for scripts/web_serve.py.
-web_toolchain_packages="debootstrap python3 python3-fonttools python3-brotli librsvg2-bin
+# (scripts/web_page.py) with the IPA faces cut by fonttools; brotli
+# compresses it for scripts/web_serve.py.
+web_toolchain_packages="debootstrap python3 python3-fonttools python3-brotli
                         fonts-ipafont-mincho fonts-ipafont-gothic"
 # The page's tests and benchmark: Chromium over the DevTools protocol,
 # WebKitGTK's WebDriver and its MiniBrowser, and Firefox ESR, on a virtual

@@ -23,7 +23,6 @@ import json
 import pathlib
 import re
 import shutil
-import subprocess
 import sys
 import zipfile
 
@@ -36,6 +35,7 @@ FACES = {
     'gothic.ttf': ('/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf', 'Havel-Hakimi Gothic'),
     'mincho.ttf': ('/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf', 'Havel-Hakimi Mincho'),
 }
+# The icons that cmake/web.cmake draws: iOS's touch icon and the manifest's.
 ICON_SIZES = (180, 192, 512)
 
 
@@ -132,9 +132,7 @@ def main():
         add(None, f'fonts/{file}', lambda t, s=source, f=family: cut_face(s, f, chars, t))
 
     for size in ICON_SIZES:
-        add(None, f'icon-{size}.png', lambda t, s=size: subprocess.run(
-            ['rsvg-convert', '-w', str(s), '-h', str(s), '-o', str(t), str(CHECKOUT / 'data' / 'havel-hakimi.svg')],
-            check=True))
+        add(build / f'icon-{size}.png', f'icon-{size}.png')
     manifest = {
         'id': './',
         'name': 'Ｈａｖｅｌ-Ｈａｋｉｍｉ の判定法',

@@ -11,7 +11,7 @@ no-cache, as many school hosts send, so that the browser asks again on
 every visit. Only files within FOLDER are served.
 
 Brotli at quality 11 takes most of a minute for the program: what it makes
-is kept in ~/.cache/havel-hakimi/served (or $HH_WEB_CACHE/served) under the
+is kept in ~/.cache/havel-hakimi/served (or $HH_QT_CACHE/served) under the
 hash of the file's content, and --precompress makes it ahead, as
 scripts/web.sh does after each build.
 """
@@ -42,7 +42,7 @@ TYPES = {
 }
 
 
-CACHE = pathlib.Path(os.environ.get('HH_WEB_CACHE') or
+CACHE = pathlib.Path(os.environ.get('HH_QT_CACHE') or
                      pathlib.Path(os.environ.get('XDG_CACHE_HOME') or pathlib.Path.home() / '.cache') / 'havel-hakimi'
                      ) / 'served'
 COMPRESSED = ('.wasm', '.js', '.html', '.webmanifest', '.ttf', '.txt')

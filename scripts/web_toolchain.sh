@@ -26,9 +26,9 @@ mirror=${HH_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 # What the chroot holds: Emscripten with its prebuilt system libraries, Qt's
 # host tools (moc, rcc, uic) and their CMake packages, of the same version as
-# the source, and the build tools.
+# the source, the build tools, and rsvg-convert for the page's icons.
 chroot_packages="emscripten cmake ninja-build perl python3 dpkg-dev xz-utils
-                 ca-certificates qt6-base-dev qt6-base-dev-tools"
+                 ca-certificates qt6-base-dev qt6-base-dev-tools librsvg2-bin"
 
 # The chroot sees the kernel's process table and devices, and the checkout
 # at /checkout, only while a command of ours runs in it.

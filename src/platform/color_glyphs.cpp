@@ -87,8 +87,9 @@ qsizetype CountColorGlyphs(const QFont& font, QStringView text)
         return 0;
 
     qsizetype count = 0;
-    // Qt 6.4 pairs the regional indicators of flags wrongly when they follow
-    // another character, so they are counted here: two in a row to a flag.
+    // Regional indicators are counted here, two in a row to a flag: Qt's
+    // graphemes pair them wrongly after another character
+    // (docs/qt-workarounds.md).
     qsizetype indicators = 0;
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.constData(), int(text.size()));
     graphemes.setPosition(int(first));

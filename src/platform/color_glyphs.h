@@ -2,11 +2,11 @@
 // Which characters of a text Qt draws from a colour face, such as the emoji
 // of Noto Color Emoji or Segoe UI Emoji.
 //
-// A colour face holds its glyphs as pictures. Qt 6.4 keeps no glyph of a
-// scaled picture face in its cache, so it decodes every such glyph again
-// whenever it lays out the text and whenever it paints it: about a third of
-// a millisecond for each, at every key and every blink of the cursor. A line
-// of a few thousand emoji then holds the window for a second or more.
+// A colour face holds its glyphs as pictures, and Qt keeps no glyph of a
+// scaled picture face in its cache (docs/qt-workarounds.md): it decodes
+// every such glyph again whenever it lays out or paints the text, about a
+// third of a millisecond for each, at every key and every blink of the
+// cursor. So the guarded texts take only so many of them.
 
 #include <QString>
 

@@ -111,8 +111,8 @@ void WhenClicked(QAbstractScrollArea* area, std::function<void()> clicked)
 
 void AskForDigits(QLineEdit* edit)
 {
-    // Qt 6.4 passes the hints on through Wayland's text input and Fcitx 5's
-    // frontend, and its virtual keyboard reads them; its IBus plugin on X11
-    // passes none.
+    // Qt passes the hints on through Wayland's text input, Fcitx 5's
+    // frontend, its virtual keyboard and the page's input element; its IBus
+    // plugin on X11 passes none.
     edit->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
 }

@@ -20,10 +20,9 @@ bool IsEnterKey(const QKeyEvent* key);
 void PressOnEnter(QPushButton* button);
 
 // Makes the button's shortcut, Alt and its underlined letter, press it at
-// once, as a click does. Qt first shows the button pressed for a tenth of a
-// second, and drops a second press of the keys meanwhile; a judgement asked
-// for by Alt+J then came a tenth of a second late, and a quick second Alt+J
-// was lost.
+// once, as a click does, and every time the keys are pressed. (Qt's own
+// shortcut shows the button pressed for a tenth of a second first, and
+// drops a second press meanwhile: docs/qt-workarounds.md.)
 void ClickAtOnceOnShortcut(QPushButton* button);
 
 // Sets every line of the text edit's document the given number of pixels

@@ -60,12 +60,11 @@ protected:
         PlaceOnScreen(this);
         if (CurrentWindowSystem() == WindowSystem::Wayland && !heldInSight_)
             holdInSight();
-        // To an X11 window manager the box stays what it has always been: a
-        // dialog of the whole program (Qt makes it transient for the
-        // program's group), which it keeps above the program's windows and
-        // leaves where the program puts it. Made transient for the window,
-        // mutter left it out of the task bar (_NET_WM_STATE_SKIP_TASKBAR)
-        // and moved it by a pixel.
+        // To an X11 window manager the box is a dialog of the whole program
+        // (Qt makes it transient for the program's group), which it keeps
+        // above the program's windows, shows in the task bar and leaves
+        // where the program puts it; a box transient for the window would
+        // not be (docs/qt-workarounds.md).
         if (CurrentWindowSystem() == WindowSystem::X11)
             windowHandle()->setTransientParent(nullptr);
     }

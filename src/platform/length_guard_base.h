@@ -202,7 +202,8 @@ private:
     {
         QMenu* menu = standardMenu(at);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        // Qt 6.5 names the action; before, its text ends in its shortcut.
+        // Qt names the paste action, or, in older versions, ends its text in
+        // the shortcut (docs/qt-workarounds.md).
         const QString pasteShortcut = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
         for (QAction* action : menu->actions()) {
             if (action->objectName() != u"edit-paste" && !action->text().endsWith(pasteShortcut))

@@ -47,9 +47,9 @@ xcb_atom_t frameExtentsAtom(xcb_connection_t* connection)
 }
 
 // The frame that an X11 window manager has put around the window, as it
-// says on the window itself (_NET_FRAME_EXTENTS). Qt 6.4 learns the frame
-// only when the window manager next moves or resizes the window, which it
-// need not do at all. Empty where the window system is not X11.
+// says on the window itself (_NET_FRAME_EXTENTS), which Qt learns only when
+// the window manager next moves or resizes the window
+// (docs/qt-workarounds.md). Empty where the window system is not X11.
 std::optional<QMargins> x11FrameExtents(const QWidget* window)
 {
     xcb_connection_t* connection = x11Connection();

@@ -15,8 +15,9 @@ bool PlainTextEdit::canInsertFromMimeData(const QMimeData* source) const
     return !source->formats().isEmpty() && QPlainTextEdit::canInsertFromMimeData(source);
 }
 
-// The text alone, as Qt inserts it into a plain text edit, but also where
-// the data offers Markdown first, which Qt 6.4 would insert as formatted.
+// The text alone, as Qt inserts it into a plain text edit, also where the
+// data offers Markdown first, which Qt would insert as formatted
+// (docs/qt-workarounds.md).
 void PlainTextEdit::insertFromMimeData(const QMimeData* source)
 {
     if (!source->hasText())

@@ -1,9 +1,9 @@
 #pragma once
-// A plain text edit that survives a paste of nothing. Qt 6.4 reads the first
-// format of pasted data without asking whether it has one, and so a paste
-// while nothing has been copied in the session (an empty clipboard offers
-// no format) crashed the program. Such data holds nothing to paste. What
-// is pasted or dropped is only ever the data's plain text.
+// A plain text edit that takes a paste of nothing: data without any format,
+// as an empty clipboard offers, holds nothing to paste and is not handed to
+// Qt, which reads its first format without asking whether there is one
+// (docs/qt-workarounds.md). What is pasted or dropped is only ever the
+// data's plain text.
 
 #include <QPlainTextEdit>
 

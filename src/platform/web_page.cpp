@@ -47,9 +47,9 @@ EM_JS(void, pageEnded, (), {
 // pressed. A blind pupil would have to find it first; the mirror is made at
 // once instead, by pressing it.
 //
-// Qt 6.8 gives the mirrored controls their names in the attribute "name",
-// which names a form's field, not what a screen reader reads: a text box
-// would be read without its name. Each name is copied to aria-label, now and
+// Qt gives the mirrored controls their names in the attribute "name", which
+// names a form's field, not what a screen reader reads
+// (docs/qt-workarounds.md). Each name is copied to aria-label, now and
 // whenever Qt changes it.
 EM_JS(void, mirrorForScreenReaders, (), {
     const label = (element) => {

@@ -120,6 +120,25 @@ QFrame* createPanel(QWidget* parent, const QString& name, const QString& spokenN
 
 TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
 {
+    setUpWindow();
+    // Created bottom to top: each later control lies above the earlier ones.
+    ImageGraph = named(new GraphImage(WindowColor, this), QStringLiteral("ImageGraph"), QStringLiteral("グラフの図"));
+    createTopStrip();
+    createListings();
+    createBottomStrip();
+    createExplanation();
+    setTabOrders();
+    spokenVerdict_ = new SpokenVerdict(this);
+    describeControls();
+    layoutStrips();
+    EditJisuu->setFocus();
+    EditJisuu->selectAll();
+    FormCreate();
+}
+
+// The window itself: its name, caption, face, colour and sizes.
+void TFormGraphical::setUpWindow()
+{
     // Qt presents a plain top-level widget as a client area (a "filler" on
     // Linux); ours is the application's window. Given before anything asks
     // for the window's accessible interface.
@@ -136,10 +155,11 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     // Where the screens are smaller than the design size, the window may
     // still have that size.
     KeepWithinScreens(this, DesignSize);
+}
 
-    // Created bottom to top: each later control lies above the earlier ones.
-    ImageGraph = named(new GraphImage(WindowColor, this), QStringLiteral("ImageGraph"), QStringLiteral("グラフの図"));
-
+// The top strip: the caption and the text box of the degrees.
+void TFormGraphical::createTopStrip()
+{
     // Unnamed: its caption label carries the words, and a screen reader
     // that met them on the strip as well would read them twice.
     PanelJisuu = createPanel(this, QStringLiteral("PanelJisuu"), QString(), 1);
@@ -160,7 +180,11 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     LimitLength(EditJisuu, TextLimitFor(QStringLiteral("次数の列"), MaxDegreeTextLength));
     // Half-width digits and spaces are what the reading takes.
     AskForDigits(EditJisuu);
+}
 
+// The strip of the two listings over the picture, hidden at the start.
+void TFormGraphical::createListings()
+{
     PanelMemo = createPanel(this, QStringLiteral("PanelMemo"), QStringLiteral("判定の過程と隣接行列"), 1);
     setColor(PanelMemo, QPalette::Window, palette().color(QPalette::Button));
     MemoMatrix = createMemo(PanelMemo, QStringLiteral("MemoMatrix"), QStringLiteral("隣接行列"), gothicFont(16));
@@ -178,14 +202,22 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     memos->addWidget(MemoProcess);
     memos->addWidget(MemoMatrix);
     PanelMemo->hide();
+}
 
+// The bottom strip of the four buttons.
+void TFormGraphical::createBottomStrip()
+{
     PanelBottom = createPanel(this, QStringLiteral("PanelBottom"), QStringLiteral("操作ボタン"), 2);
     setColor(PanelBottom, QPalette::Window, QColor(BottomStripColor));
     ButtonJudge = createButton(QStringLiteral("ButtonJudge"), QStringLiteral("判定 (&J)"), 66, &TFormGraphical::ButtonJudgeClick);
     ButtonHyouji = createButton(QStringLiteral("ButtonHyouji"), QStringLiteral("表示切替 (&D)"), 248, &TFormGraphical::ButtonHyoujiClick);
     ButtonClose = createButton(QStringLiteral("ButtonClose"), QStringLiteral("終了 (&X)"), 613, &TFormGraphical::ButtonCloseClick);
     ButtonSetsumei = createButton(QStringLiteral("ButtonSetsumei"), QStringLiteral("説明表示 (&H)"), 431, &TFormGraphical::ButtonSetsumeiClick);
+}
 
+// The explanation floating over the middle, shown at the start.
+void TFormGraphical::createExplanation()
+{
     MemoSetsumei = named(new QTextEdit(this), QStringLiteral("MemoSetsumei"), QStringLiteral("説明"));
     MemoSetsumei->setFont(minchoFont(15));
     MemoSetsumei->setGeometry(117, 93, 592, 265);
@@ -204,20 +236,17 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     WhenClicked(MemoSetsumei, [this] { HandleEvent([this] { MemoSetsumeiClick(); }); });
     setColor(MemoSetsumei, QPalette::Base, QColor(ExplanationColor));
     setColor(MemoSetsumei, QPalette::Text, QColor(TextOnFixedColor));
+}
 
+// From the text box through the listings to the buttons, left to right.
+void TFormGraphical::setTabOrders()
+{
     setTabOrder(EditJisuu, MemoMatrix);
     setTabOrder(MemoMatrix, MemoProcess);
     setTabOrder(MemoProcess, ButtonJudge);
     setTabOrder(ButtonJudge, ButtonHyouji);
     setTabOrder(ButtonHyouji, ButtonClose);
     setTabOrder(ButtonClose, ButtonSetsumei);
-
-    spokenVerdict_ = new SpokenVerdict(this);
-    describeControls();
-    layoutStrips();
-    EditJisuu->setFocus();
-    EditJisuu->selectAll();
-    FormCreate();
 }
 
 TFormGraphical::~TFormGraphical()

@@ -53,6 +53,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void setUpWindow();
+    void createTopStrip();
+    void createListings();
+    void createBottomStrip();
+    void createExplanation();
+    void setTabOrders();
     QPushButton* createButton(const QString& name, const QString& caption, int left, void (TFormGraphical::*handler)());
     void layoutStrips();
     void describeControls();
