@@ -23,7 +23,7 @@
 namespace {
 
 // Shows the window as a user has it when judging: the explanation put away.
-void show(TFormGraphical& form)
+void showWindow(TFormGraphical& form)
 {
     form.show();
     form.MemoSetsumeiClick();
@@ -74,7 +74,7 @@ void PressOfJudgeButton(benchmark::State& state)
 {
     JudgementWindow window;
     TFormGraphical& form = window.Form();
-    show(form);
+    showWindow(form);
     form.EditJisuu->setText(textOf(state));
     PaintCounter paints(form.ImageGraph);
     for (auto _ : state) {

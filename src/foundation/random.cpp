@@ -28,6 +28,6 @@ Int Random(Int k)
 {
     if (k < 1)
         throw ERangeError();
-    std::uniform_int_distribution<std::int32_t> draw(0, k.value() - 1);
-    return draw(generator());
+    std::uniform_int_distribution<std::int32_t> uniform(0, k.value() - 1);
+    return uniform(generator());
 }

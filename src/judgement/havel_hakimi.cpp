@@ -13,7 +13,7 @@ namespace {
 // The current degree of the vertex standing at position p.
 Int degreeAt(Int p) { return Jisuu[Order[p]]; }
 
-void exchange(Int p, Int q)
+void exchangeOrder(Int p, Int q)
 {
     const VertexEntry at = Order[p];
     Order[p] = Order[q];
@@ -49,7 +49,7 @@ void ShuffleTies(Int p)
         ++hi;
     // Fisher–Yates, from the top of the run down.
     while (hi > lo) {
-        exchange(lo + Random(hi - lo + 1), hi);
+        exchangeOrder(lo + Random(hi - lo + 1), hi);
         --hi;
     }
 }
@@ -70,7 +70,7 @@ void RestoreOrder(Int last)
     do {
         ++k;
         --j;
-        exchange(k, j);
+        exchangeOrder(k, j);
     } while (k != last && j != last + 1);
 }
 
