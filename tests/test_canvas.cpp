@@ -2,6 +2,7 @@
 
 #include "foundation/canvas.h"
 
+#include <QFontMetrics>
 #include <QtTest>
 
 class TestCanvas : public QObject {
