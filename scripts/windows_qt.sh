@@ -12,8 +12,8 @@ install_for windows-qt >&2
 
 # Only what the program uses: Core, Gui, Widgets and Test, the windows,
 # offscreen and minimal platform plugins, the Windows styles and the
-# accessibility bridge. OpenGL is off, and with it dynamic GL, which Qt 6.4
-# leaves on otherwise and then fails to compile. Tablet events are off since
+# accessibility bridge. OpenGL is off, and with it dynamic GL, which this Qt
+# leaves on otherwise and then fails to compile (docs/qt-workarounds.md). Tablet events are off since
 # Debian's source leaves out the Wintab header that they need. No image
 # formats beyond PNG, no Direct2D platform plugin, no Markdown or ODF. Qt's
 # bundled libraries are used throughout, so nothing else has to be built for

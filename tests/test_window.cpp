@@ -590,7 +590,7 @@ void TestWindow::closeButtonClosesTheWindow()
 }
 
 // A session where nothing has been copied yet: its clipboard offers data
-// without a single format, which Qt 6.4 took the first format of.
+// without a single format (docs/qt-workarounds.md).
 void TestWindow::pasteIntoAListingWithNothingCopied()
 {
     clickJudge();

@@ -18,8 +18,9 @@ $python -c "import pyatspi" 2>/dev/null || { echo "SKIPPED: pyatspi is not insta
 : "${ASAN_OPTIONS:=detect_leaks=1:halt_on_error=1:abort_on_error=0:exitcode=23}"
 : "${UBSAN_OPTIONS:=halt_on_error=1:print_stacktrace=1}"
 : "${LSAN_OPTIONS:=suppressions=$here/../lsan.supp:print_suppressions=0}"
-# The leak check at the exit stays on; Qt 6.4's own leak of key events,
-# which the monkey's rapid keys bring out, is left out by lsan.supp here.
+# The leak check at the exit stays on; Qt's own leak of key events, which
+# the monkey's rapid keys bring out, is left out by lsan.supp here
+# (docs/qt-workarounds.md).
 export ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 
 if [ -z "${HH_ON_SESSION_BUS:-}" ]; then
