@@ -9,12 +9,18 @@
 include_guard(GLOBAL)
 
 # Makes target see the source folders named after it (and no others)
-# through a folder of links in the build tree.
+# through a folder of links in the build tree. Where links cannot be made
+# (Windows without the right to make them), it sees all of src/, unchecked.
 function(hh_layer_sees target)
   set(root ${CMAKE_BINARY_DIR}/layers/${target})
   file(MAKE_DIRECTORY ${root})
   foreach(folder IN LISTS ARGN)
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} RESULT failed SYMBOLIC)
+    if(failed)
+      message(WARNING "No links in the build folder (${failed}): the layers' includes go unchecked")
+      set(root ${PROJECT_SOURCE_DIR}/src)
+      break()
+    endif()
   endforeach()
   target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${root}>)
 endfunction()

@@ -14,4 +14,7 @@ string(REGEX REPLACE "\n.*" "" version "${version}")
 file(WRITE ${kit}/emscripten-version.txt "${version}\n")
 
 file(STRINGS ${HH_QT_LOG} configure REGEX "/cmake' .*-DQT_HOST_PATH" LIMIT_COUNT 1)
+if(NOT configure)
+  message(FATAL_ERROR "Qt's configuration is not in ${HH_QT_LOG}: the relink kit would not say how Qt was built")
+endif()
 file(WRITE ${kit}/qt-configure.txt "${configure}\n")

@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 checkout=$(pwd)
 # The calling script, wherever it was called from.
 self="$checkout/scripts/$(basename "$0")"
+# The cache of what is built once and kept outside the checkout: Qt for
+# Windows, the chroot and Qt of the page, the page's compressed files.
+qt_cache=${HH_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/havel-hakimi}
 
 # ---- Root -------------------------------------------------------------
 # Root is needed for apt-get and for the chroot that builds the page, and
@@ -29,14 +32,19 @@ as_root() {
     fi
 }
 
-# Runs the calling script again as root, with the same arguments, unless it
-# already is root; why says what for.
+# Runs the calling script again as root, with the same arguments and the
+# same cache, unless it already is root; why says what for.
 become_root() {
     why=$1
     shift
     [ "$(id -u)" -ne 0 ] || return 0
-    as_root "$why" "$self" "$@"
+    as_root "$why" env HH_QT_CACHE="$qt_cache" HH_DEBIAN_MIRROR="${HH_DEBIAN_MIRROR:-}" "$self" "$@"
     exit $?
+}
+
+# Whether this process may act as root without anybody answering a question.
+root_without_asking() {
+    [ "$(id -u)" -eq 0 ] || sudo -n true 2>/dev/null
 }
 
 # ---- The build folder -------------------------------------------------
@@ -53,9 +61,9 @@ if [ "$(id -u)" -eq 0 ] && [ "${checkout_owner%%:*}" -ne 0 ]; then
     trap 'exit 130' INT TERM HUP
 fi
 
-# Installs what is missing for a purpose of scripts/setup.sh.
+# Installs what is missing for the purposes of scripts/setup.sh given.
 install_for() {
-    scripts/setup.sh "$1"
+    scripts/setup.sh "$@"
 }
 
 # Configures a build of CMakePresets.json quietly, with any further
@@ -70,9 +78,7 @@ build_preset() {
 # ---- Qt built from Debian's source ------------------------------------
 # Qt for Windows (scripts/windows_qt.sh) and Qt for WebAssembly
 # (scripts/web_toolchain.sh) are built the same way from Debian's source
-# package qt6-base, once, into a cache outside the checkout:
-# $HH_QT_CACHE, or else ~/.cache/havel-hakimi.
-qt_cache=${HH_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/havel-hakimi}
+# package qt6-base, once, into the cache named above.
 
 # Runs the calling script under a lock of the cache named name, once: a
 # second run waits for the first and then finds its result.

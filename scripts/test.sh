@@ -13,7 +13,7 @@ set -eu
 . "$(dirname "$0")/lib.sh"
 # Every package of every stage at once, so that no apt-get runs beside the
 # builds below.
-scripts/setup.sh test windows web
+install_for test windows web
 jobs=$(nproc)
 
 # Qt for Windows and Qt for WebAssembly, where the cache lacks them, are
@@ -23,7 +23,7 @@ jobs=$(nproc)
 # when they get there (scripts/lib.sh, run_locked). Only where root needs no
 # password: a question from sudo cannot be answered in the background.
 mkdir -p build
-if [ "$(id -u)" -eq 0 ] || sudo -n true 2>/dev/null; then
+if root_without_asking; then
     nice -n 10 scripts/windows_qt.sh >build/windows-qt.log 2>&1 </dev/null &
     nice -n 10 scripts/web_toolchain.sh --qt >build/web-qt.log 2>&1 </dev/null &
 fi

@@ -6,8 +6,9 @@
 #                            build/havel-hakimi-<version>-windows-x64.zip
 #
 # Installs what is missing like scripts/setup.sh. The first run builds Qt for
-# Windows from Debian's source (scripts/windows_qt.sh, about 40 minutes on
-# two cores) into a cache outside the checkout; later runs reuse it. The
+# Windows from Debian's source (scripts/windows_qt.sh; its time is in
+# docs/records/build-times.md) into a cache outside the checkout; later runs
+# reuse it. The
 # tests run on a virtual X display, with screenshots of the installed
 # program in build/windows/shots.
 set -eu

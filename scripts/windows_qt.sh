@@ -66,7 +66,7 @@ echo "== Qt $version for Windows: source" >&2
 apt-get source -q "qt6-base=$version" >&2
 source_dir=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 
-echo "== Qt $version for Windows: configure and build into $prefix (about 20 minutes on two cores)" >&2
+echo "== Qt $version for Windows: configure and build into $prefix (a first run's longest step)" >&2
 # shellcheck disable=SC2086
 logged "Configuring Qt for Windows" "$work/configure.log" \
     cmake -S "$source_dir" -B build -G Ninja \

@@ -1,7 +1,7 @@
 #pragma once
-// A sentence announced to a screen reader, since Qt on Linux has no call
-// that just speaks one; in the browser the page speaks it through a live
-// region.
+// A sentence announced to a screen reader, since the desktop's Qt has no
+// call that just speaks one (docs/qt-workarounds.md); in the browser the page
+// speaks it through a live region.
 
 #include <QWidget>
 
