@@ -14,10 +14,10 @@ install_for windows-qt >&2
 # offscreen and minimal platform plugins, the Windows styles and the
 # accessibility bridge. OpenGL is off, and with it dynamic GL, which this Qt
 # leaves on otherwise and then fails to compile (docs/qt-workarounds.md). Tablet events are off since
-# Debian's source leaves out the Wintab header that they need. No image
-# formats beyond PNG, no Direct2D platform plugin, no Markdown or ODF. Qt's
-# bundled libraries are used throughout, so nothing else has to be built for
-# Windows.
+# Debian's source leaves out the Wintab header that they need. Qt's bundled
+# libraries are used throughout, so nothing else has to be built for
+# Windows. (The Direct2D plugin stays: without the feature, the windows
+# plugin of this Qt does not link.)
 qt_features="
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF
@@ -27,9 +27,7 @@ qt_features="
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_jpeg=OFF -DFEATURE_system_png=OFF
-    -DFEATURE_system_doubleconversion=OFF
-    -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
-    -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF"
+    -DFEATURE_system_doubleconversion=OFF"
 
 # The version of the Linux Qt, whose host tools (moc, rcc, uic) serve the
 # cross build and whose source is built: the version of its source package,
