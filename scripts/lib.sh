@@ -42,11 +42,6 @@ become_root() {
     exit $?
 }
 
-# Whether this process may act as root without anybody answering a question.
-root_without_asking() {
-    [ "$(id -u)" -eq 0 ] || sudo -n true 2>/dev/null
-}
-
 # ---- The build folder -------------------------------------------------
 # Run as root in a checkout that belongs to someone else (through sudo, say
 # for a first run that installs packages), a script hands what it made under
