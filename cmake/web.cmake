@@ -5,11 +5,15 @@
 include_guard(GLOBAL)
 
 # A failed check of the judgement is a C++ exception, which the application
-# object catches and reports. Emscripten catches exceptions only when told;
-# its JavaScript-based catching is the form that works with Asyncify, which
-# lets a box's exec() wait as on the desktop (native wasm exceptions do not).
-target_compile_options(foundation PUBLIC -fexceptions)   # and so every layer above it
-target_link_options(havel-hakimi PRIVATE -fexceptions "SHELL:-s DISABLE_EXCEPTION_CATCHING=0")
+# object catches and reports. Emscripten catches exceptions only when told:
+# here with WebAssembly's own exceptions, as Qt is built (its feature
+# wasm-exceptions), which cost a fraction of the JavaScript-based catching
+# in size and speed. Chrome 95, Firefox 100 and Safari 15.2 have them; the
+# page tells an older browser so in words (data/web/page.js). The program is
+# built without Asyncify: a box's exec() cannot wait, and the boxes do not
+# (src/platform/dialogs.cpp).
+target_compile_options(foundation PUBLIC -fwasm-exceptions)   # and so every layer above it
+target_link_options(havel-hakimi PRIVATE -fwasm-exceptions)
 
 # Without eval or new Function (which embind otherwise uses), so that the
 # page runs under a content security policy without 'unsafe-eval'.
@@ -26,7 +30,7 @@ if(QT_SKIP_AUTO_PLUGIN_INCLUSION)
 endif()
 
 # What `cmake --install` puts together for the page (scripts/web.sh): the
-# program's files, Qt's licences, and the means to relink the program with
+# program's files, Qt's licences and face, and the means to relink the program with
 # another Qt, which Qt's LGPL asks of a static link: the program in object
 # form, the link command, the Emscripten it was made with and Qt's
 # configuration.
@@ -41,6 +45,9 @@ endif()
 add_custom_target(page_icons ALL DEPENDS ${page_icons})
 install(FILES ${page_icons} DESTINATION .)
 install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION qt-licenses)
+# Qt's own face, which its wasm plugin is built without and the page carries
+# (scripts/web_toolchain.sh, scripts/web_page.py).
+install(DIRECTORY ${QT6_INSTALL_PREFIX}/fonts/ DESTINATION qt-fonts)
 install(FILES $<TARGET_FILE:foundation> $<TARGET_FILE:platform> $<TARGET_FILE:program> $<TARGET_OBJECTS:havel-hakimi>
         DESTINATION relink)
 install(CODE "set(HH_NINJA [[${CMAKE_MAKE_PROGRAM}]])

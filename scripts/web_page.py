@@ -10,14 +10,25 @@ page needs, and nothing else; ZIP holds the same folder. Every file but
 index.html and sw.js carries a hash of its content in its name, so that a
 browser or the service worker never mixes files of two versions.
 
-The IPA faces are cut to the characters of Japanese text (JIS X 0208, with
-ASCII, Latin-1 and half-width katakana) and every character of the
-program's own texts, which the script checks they hold. Their hinting is
-left out, which halves them. A changed face may not keep the IPA names
-(IPA Font License Agreement v1.0, Article 3.1 (4)): they are renamed, and
-the program asks for them under their IPA names through substitutions.
+The faces come in two cuts each. The first holds what the window needs
+before it is drawn: the program's own texts, ASCII and full-width ASCII,
+kana and punctuation (about 0.1 MB for both IPA faces). The later cut, which
+the page loads once the window is up, holds every character of Japanese text
+(JIS X 0208, with ASCII, Latin-1 and half-width katakana) and takes the
+first one's place. The IPA faces' hinting is left out, which halves them. A
+changed face may not keep the IPA names (IPA Font License Agreement v1.0,
+Article 3.1 (4)): they are renamed, and the program asks for them under
+their IPA names through substitutions. DejaVu Sans, Qt's own face for the
+boxes' Latin text, is cut the same way, from the file Qt ships, and keeps
+its name and hinting.
+
+The program, its faces and its scripts are also written compressed with
+gzip beside the plain files (NAME.gz): the page fetches those and
+decompresses them itself where the browser can, so that a host that
+compresses nothing still sends little.
 """
 
+import gzip
 import hashlib
 import json
 import pathlib
@@ -35,8 +46,14 @@ FACES = {
     'gothic.ttf': ('/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf', 'Havel-Hakimi Gothic'),
     'mincho.ttf': ('/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf', 'Havel-Hakimi Mincho'),
 }
+# Qt's own face (the boxes' Latin text), kept beside Qt by
+# scripts/web_toolchain.sh: (file in the page's file system, file in the
+# installed folder).
+SANS = ('sans.ttf', 'qt-fonts/DejaVuSans.ttf')
 # The icons that cmake/web.cmake draws: iOS's touch icon and the manifest's.
 ICON_SIZES = (180, 192, 512)
+# What the page fetches compressed where the browser can decompress it.
+COMPRESSED = ('.wasm', '.js', '.ttf')
 
 
 def japanese_characters():
@@ -55,6 +72,17 @@ def japanese_characters():
     return chars
 
 
+def first_characters():
+    """What the window shows before the rest of the faces has come: ASCII,
+    full-width ASCII, kana, Japanese and general punctuation, and the
+    program's own texts."""
+    chars = {chr(c) for c in range(0x20, 0x7F)}
+    for first, last in ((0xFF01, 0xFF5E), (0x3000, 0x303F), (0x3041, 0x309F), (0x30A0, 0x30FF),
+                        (0x2010, 0x2027), (0x2030, 0x203B)):
+        chars.update(chr(c) for c in range(first, last + 1))
+    return chars | program_characters()
+
+
 def program_characters():
     """Every character beyond ASCII in the program's sources: its texts."""
     chars = set()
@@ -64,17 +92,28 @@ def program_characters():
     return chars
 
 
-def cut_face(source, family, chars, target):
+def subset_of(source, chars, hinting):
     options = subset.Options()
     options.layout_features = ['*']
     options.name_IDs = ['*']
     options.name_languages = ['*']
-    options.hinting = False
+    options.hinting = hinting
     options.notdef_outline = True
     font = TTFont(source)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=[ord(c) for c in chars])
     subsetter.subset(font)
+    return font
+
+
+def cut_sans(source, chars, target):
+    """Qt's DejaVu Sans cut to chars, under its own name (its licence asks
+    a new name only of a face named Bitstream or Vera)."""
+    subset_of(source, chars, hinting=True).save(target)
+
+
+def cut_face(source, family, chars, target):
+    font = subset_of(source, chars, hinting=False)
     missing = sorted(c for c in program_characters() if ord(c) not in font.getBestCmap())
     if missing:
         sys.exit(f'{source} lacks characters of the program: {"".join(missing)}')
@@ -107,8 +146,9 @@ def main():
     web = CHECKOUT / 'data' / 'web'
     if out.exists():
         shutil.rmtree(out)
-    (out / 'fonts').mkdir(parents=True)
+    (out / 'fonts' / 'later').mkdir(parents=True)
     names = {}
+    sizes = {}
 
     def add(source, name, transform=None):
         target = out / name
@@ -116,7 +156,13 @@ def main():
             transform(target)
         else:
             shutil.copyfile(source, target)
-        names[name] = hashed(target).relative_to(out).as_posix()
+        final = hashed(target)
+        names[name] = final.relative_to(out).as_posix()
+        sizes[names[name]] = final.stat().st_size
+        if final.suffix in COMPRESSED:
+            packed = final.with_name(final.name + '.gz')
+            packed.write_bytes(gzip.compress(final.read_bytes(), compresslevel=9, mtime=0))
+            sizes[names[name] + '.gz'] = packed.stat().st_size
 
     add(build / 'havel-hakimi.wasm', 'havel-hakimi.wasm')
     # The program's script names its wasm file.
@@ -127,9 +173,14 @@ def main():
     add(build / 'qtloader.js', 'qtloader.js')
     add(web / 'page.js', 'page.js')
 
-    chars = japanese_characters() | program_characters()
+    first = first_characters()
+    later = japanese_characters() | program_characters()
     for file, (source, family) in FACES.items():
-        add(None, f'fonts/{file}', lambda t, s=source, f=family: cut_face(s, f, chars, t))
+        add(None, f'fonts/{file}', lambda t, s=source, f=family: cut_face(s, f, first, t))
+        add(None, f'fonts/later/{file}', lambda t, s=source, f=family: cut_face(s, f, later, t))
+    sans = build / SANS[1]
+    add(None, f'fonts/{SANS[0]}', lambda t: cut_sans(sans, first, t))
+    add(sans, f'fonts/later/{SANS[0]}')   # whole, as Qt ships it
 
     for size in ICON_SIZES:
         add(build / f'icon-{size}.png', f'icon-{size}.png')
@@ -150,12 +201,21 @@ def main():
     add(None, 'manifest.webmanifest',
         lambda t: t.write_text(json.dumps(manifest, ensure_ascii=False, indent=2) + '\n', encoding='utf-8'))
 
-    fonts = {pathlib.Path(file).name: names[f'fonts/{file}'] for file in FACES}
+    # What the page loads, by the names the program asks for them under:
+    # before the window, and once it is up; each file with its size, and
+    # its compressed copy's.
+    faces = list(FACES) + [SANS[0]]
+    described = lambda name: {'file': name, 'size': sizes[name], 'packed': sizes.get(name + '.gz')}
+    loads = {
+        'program': described(names['havel-hakimi.wasm']),
+        'fonts': {file: described(names[f'fonts/{file}']) for file in faces},
+        'later': {file: described(names[f'fonts/later/{file}']) for file in faces},
+    }
     page = (web / 'index.html').read_text(encoding='utf-8')
     for key, value in {'manifest': names['manifest.webmanifest'], 'icon192': names['icon-192.png'],
                        'icon180': names['icon-180.png'], 'qtloader': names['qtloader.js'],
                        'program': names['havel-hakimi.js'], 'page': names['page.js'],
-                       'fonts': json.dumps(fonts).replace('"', '&quot;')}.items():
+                       'loads': json.dumps(loads).replace('"', '&quot;')}.items():
         page = page.replace(f'@{key}@', value)
     (out / 'index.html').write_text(page, encoding='utf-8')
 
@@ -164,16 +224,22 @@ def main():
     shutil.copytree(build / 'qt-licenses', licenses / 'Qt')
     (licenses / 'IPA-fonts').mkdir()
     shutil.copyfile('/usr/share/doc/fonts-ipafont-gothic/copyright', licenses / 'IPA-fonts' / 'copyright')
+    (licenses / 'DejaVu-fonts').mkdir()
+    shutil.copyfile(build / 'qt-fonts' / 'DEJAVU-LICENSE', licenses / 'DejaVu-fonts' / 'LICENSE')
     shutil.copytree(build / 'relink', licenses / 'relink')
     shutil.copyfile(web / 'LICENSES.txt', licenses / 'README.txt')
 
     # The service worker keeps every file that the page loads: all but the
     # licences. Never the folder's address: a host without a folder index
     # refuses it, and the worker answers it with the kept index.html.
+    # Of a file with a compressed copy it keeps the copy where the browser
+    # can decompress it, the plain file elsewhere.
     kept = ['index.html'] + sorted(names.values())
+    packed = sorted(name for name in names.values() if name + '.gz' in sizes)
     build_id = hashlib.sha256(''.join(kept).encode()).hexdigest()[:12]
     worker = (web / 'sw.js').read_text(encoding='utf-8')
     worker = worker.replace('@version@', f'{version}-{build_id}').replace('@files@', json.dumps(kept))
+    worker = worker.replace('@packed@', json.dumps(packed))
     (out / 'sw.js').write_text(worker, encoding='utf-8')
 
     folder = f'havel-hakimi-{version}-web'

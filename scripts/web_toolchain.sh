@@ -93,23 +93,60 @@ fi
 
 # Qt for WebAssembly: only what the program uses. Widgets on the wasm
 # platform plugin, statically linked, without threads (a page then needs no
-# cross-origin isolation headers from its host), and with Asyncify, so that a
-# box's exec() waits as on the desktop. OpenGL stays on: Qt's wasm plugin
-# draws its raster windows into a 2D canvas, but its sources assume OpenGL
-# is there, and the program never asks for WebGL, so the page creates no GL
-# context. Qt's own copies of the libraries it bundles.
+# cross-origin isolation headers from its host), with the engines' own
+# WebAssembly exceptions (a failed check of the judgement is a C++ exception)
+# and without Asyncify, which would double the program's size: a box cannot
+# wait in exec() then, and the program opens its boxes without waiting
+# (src/platform/dialogs.cpp). OpenGL stays on: Qt's wasm plugin draws its
+# raster windows into a 2D canvas, but its sources assume OpenGL is there,
+# and the program never asks for WebGL, so the page creates no GL context.
+# Qt's own copies of the libraries it bundles. Left out: every widget,
+# model, dialog, style and format that the program never shows, Qt's style
+# sheets, its MIME database and time zones. Kept although unused, because
+# leaving them out changes what is drawn: the raster paint engine's 64-bit
+# and floating-point formats, the BMP format, image text and heuristic
+# masks (the error box lost its first glyphs without them).
 qt_options="-platform wasm-emscripten -release -static -optimize-size
-    -device-option QT_EMSCRIPTEN_ASYNCIFY=1 -no-feature-thread
+    -feature-wasm-exceptions -no-feature-thread
     -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -no-icu
     -no-feature-sql -no-feature-network -no-feature-dbus -no-feature-printsupport
     -no-feature-concurrent -no-feature-xml -no-feature-testlib
     -no-feature-jpeg -no-feature-gif -no-feature-ico
+    -no-feature-style-stylesheet
+    -no-feature-treewidget -no-feature-listwidget -no-feature-tablewidget -no-feature-commandlinkbutton
+    -no-feature-datetimeedit -no-feature-textbrowser -no-feature-splashscreen -no-feature-lcdnumber
+    -no-feature-fontcombobox -no-feature-toolbox -no-feature-mainwindow -no-feature-dockwidget
+    -no-feature-mdiarea -no-feature-statusbar -no-feature-menubar -no-feature-dial
+    -no-feature-graphicsview -no-feature-graphicseffect -no-feature-syntaxhighlighter
+    -no-feature-calendarwidget -no-feature-keysequenceedit -no-feature-colordialog
+    -no-feature-filedialog -no-feature-fontdialog -no-feature-progressdialog -no-feature-inputdialog
+    -no-feature-errormessage -no-feature-wizard -no-feature-tableview -no-feature-treeview
+    -no-feature-datawidgetmapper -no-feature-columnview -no-feature-completer -no-feature-fscompleter
+    -no-feature-undoview -no-feature-combobox -no-feature-spinbox -no-feature-tabwidget
+    -no-feature-tabbar -no-feature-splitter -no-feature-toolbar -no-feature-rubberband
+    -no-feature-scroller -no-feature-listview -no-feature-statustip -no-feature-whatsthis
+    -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-movie -no-feature-imageformat_ppm -no-feature-imageformat_xbm -no-feature-picture
+    -no-feature-pdf -no-feature-desktopservices -no-feature-systemtrayicon -no-feature-sessionmanager
+    -no-feature-undocommand -no-feature-undostack -no-feature-undogroup
+    -no-feature-standarditemmodel -no-feature-filesystemmodel
+    -no-feature-mimetype -no-feature-process -no-feature-sharedmemory -no-feature-systemsemaphore
+    -no-feature-filesystemwatcher -no-feature-commandlineparser -no-feature-timezone
+    -no-feature-sortfilterproxymodel -no-feature-identityproxymodel -no-feature-transposeproxymodel
+    -no-feature-concatenatetablesproxymodel -no-feature-stringlistmodel -no-feature-permissions
     -nomake examples -nomake tests -nomake benchmarks
     -- -DQT_UNITY_BUILD=ON -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake"
 
+# Qt's wasm plugin builds two faces of its own into the program (1 MB),
+# DejaVu Sans and its monospaced cut, and registers them at start. The page
+# carries DejaVu Sans itself instead, cut first to what the window shows and
+# whole a little later (scripts/web_page.py), so the plugin is built without
+# them; their file and licence are kept beside Qt in fonts/.
+leave_out_fonts='/^qt_internal_add_resource(QWasmIntegrationPlugin "wasmfonts"/,/^)/d'
+
 qt_version=$(in_root dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
 em_version=$(in_root dpkg-query -W -f='${Version}' emscripten)
-key=$(printf '%s\n%s\n%s\n' "$qt_options" "$qt_version" "$em_version" | cache_key)
+key=$(printf '%s\n%s\n%s\n%s\n' "$qt_options" "$leave_out_fonts" "$qt_version" "$em_version" | cache_key)
 qt="/opt/qt-$(upstream_version "$qt_version")-wasm-$key"
 if [ -f "$root$qt/.complete" ]; then
     printf '%s\n%s\n' "$root" "$qt"
@@ -125,8 +162,13 @@ echo "== Qt $qt_version for WebAssembly: source" >&2
 in_root sh -c "cd $work && apt-get source -q qt6-base=$qt_version" >&2
 source_dir=$(cd "$root$work" && find . -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 source_dir=${source_dir#./}
+sed -i "$leave_out_fonts" "$root$work/$source_dir/src/plugins/platforms/wasm/CMakeLists.txt"
+if grep -q '"wasmfonts"' "$root$work/$source_dir/src/plugins/platforms/wasm/CMakeLists.txt"; then
+    echo "Qt's wasm plugin still builds its fonts in: the line that leaves them out no longer matches" >&2
+    exit 1
+fi
 
-echo "== Qt $qt_version for WebAssembly (Emscripten $em_version) into $root$qt (about 12 minutes on two cores)" >&2
+echo "== Qt $qt_version for WebAssembly (Emscripten $em_version) into $root$qt (about 12 minutes on two cores, 4 on fifteen)" >&2
 # Qt's configuration finds Emscripten through a folder shaped like the
 # Emscripten SDK; Debian's Emscripten lives in /usr/share/emscripten.
 mkdir -p "$root/opt/emsdk/upstream"
@@ -142,6 +184,9 @@ logged "Building Qt for WebAssembly" "$root$work/build.log" \
 logged "Installing Qt for WebAssembly" "$root$work/install.log" in_root cmake --install "$work/build"
 cat "$root$work/configure.log" "$root$work/build.log" >"$root$qt/build.log"
 keep_qt_licenses "$root$work/$source_dir" "$root$qt" "$qt_version"
+mkdir -p "$root$qt/fonts"
+cp "$root$work/$source_dir/src/3rdparty/wasm/DejaVuSans.ttf" "$root$work/$source_dir/src/3rdparty/wasm/DEJAVU-LICENSE" \
+    "$root$qt/fonts/"
 touch "$root$qt/.complete"
 rm -rf "${root:?}$work"
 printf '%s\n%s\n' "$root" "$qt"

@@ -1,8 +1,10 @@
 // Starts the program in the page and stands in for what a desktop gives it:
 // a place to say that it has ended or could not start, a live region for a
 // screen reader, and the service worker that keeps every file for use
-// offline. The program calls globalThis.havelHakimiPage (see
-// src/platform/web_page.cpp).
+// offline. It loads the program and its faces itself, compressed where the
+// browser can decompress them, with a bar that shows how far the load has
+// come, and loads the rest of the faces once the window is up. The program
+// calls globalThis.havelHakimiPage (see src/platform/web_page.cpp).
 'use strict';
 
 (() => {
@@ -14,8 +16,11 @@
     const restart = document.getElementById('restart');
     const announcer = document.getElementById('announcer');
     const alerter = document.getElementById('alerter');
-    // The faces that the program loads, by the names it asks for.
-    const fonts = JSON.parse(script.dataset.fonts);
+    // What the page loads (scripts/web_page.py): the program, and the faces
+    // by the names the program asks for, first those the window needs and
+    // then, once it is up, the whole faces; each with its size and the size
+    // of its compressed copy (NAME.gz).
+    const loads = JSON.parse(script.dataset.loads);
 
     // Text for a screen reader, through a live region. Emptied first, so
     // that the same text twice is read twice.
@@ -36,6 +41,8 @@
     };
     restart.addEventListener('click', () => location.reload());
     const NOT_LOADED = 'プログラムを読み込めませんでした。ネットワークにつながっているか確かめて、もう一度始めてください。';
+    const TOO_OLD = 'このブラウザは古いため、プログラムを動かせません。ブラウザを新しくしてください' +
+                    '（Chrome・Edge 95、Firefox 100、Safari 15.2 以降。iPad は iPadOS 15.2 以降）。';
 
     // Every file of the page is kept for use offline, once the page has
     // loaded them: the service worker then gets them from the browser's
@@ -162,13 +169,15 @@
     }
 
     let running = false;
+    // Set once the load has begun: what follows the window.
+    let loadLater = keepForOffline;
     globalThis.havelHakimiPage = {
         // The window is up and has the keyboard.
         ready() {
             running = true;
             loading.hidden = true;
             performance.mark('havel-hakimi-ready');
-            keepForOffline();
+            loadLater();
         },
         // The window was closed: 終了, or its close box.
         ended() {
@@ -210,17 +219,191 @@
         return;
     }
 
-    // The loading note's line for a slow load appears by the style sheet;
-    // a screen reader is told it too.
-    setTimeout(() => {
-        if (!running && !loading.hidden)
-            alert(loading.querySelector('.slow p').textContent);
-    }, 15000);
+    // The program is built with WebAssembly's own exceptions: a module that
+    // catches one tells whether the browser has them.
+    const EXCEPTIONS = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
+                                       10, 8, 1, 6, 0, 6, 64, 25, 11, 11]);
+    if (!WebAssembly.validate(EXCEPTIONS)) {
+        showNote(TOO_OLD);
+        return;
+    }
 
-    qtLoad({
+    // ---- The load ------------------------------------------------------
+    // A browser that can decompress gzip gets the compressed copies, which
+    // a host then sends as they are (a host that compresses nothing sends
+    // little); another gets the plain files, as the host sends them.
+    const unpacks = typeof DecompressionStream === 'function';
+    const source = (entry) => (unpacks && entry.packed ? entry.file + '.gz' : entry.file);
+    const sizeOf = (entry) => (unpacks && entry.packed ? entry.packed : entry.size);
+
+    // How far the load has come, in bytes of what the window waits for: the
+    // bar moves as they arrive, at most once a frame. The bar is not a live
+    // region: a screen reader reads it when asked, and is not flooded.
+    const bar = document.getElementById('progress');
+    const barText = document.getElementById('progress-text');
+    const expected = sizeOf(loads.program) + Object.values(loads.fonts).reduce((sum, e) => sum + sizeOf(e), 0);
+    const megabytes = (bytes) => (bytes / 1e6).toFixed(1);
+    let arrived = 0;
+    let lastArrival = performance.now();
+    let shown = false;
+    const showProgress = () => {
+        shown = false;
+        // A host's own encoding of a file may make it larger than its copy.
+        const part = Math.min(arrived, expected);
+        bar.value = Math.floor((100 * part) / expected);
+        barText.textContent = `${megabytes(expected)} MB 中 ${megabytes(part)} MB`;
+    };
+    const counted = (bytes) => {
+        arrived += bytes;
+        lastArrival = performance.now();
+        loading.classList.remove('stalled');
+        if (!shown) {
+            shown = true;
+            requestAnimationFrame(showProgress);
+        }
+    };
+    showProgress();
+    bar.parentElement.hidden = false;
+    loading.classList.add('advancing');
+    // The line for a slow load comes when no byte has come for a while, and
+    // a screen reader is told it once.
+    let toldSlow = false;
+    const watch = setInterval(() => {
+        if (running || loading.hidden) {
+            clearInterval(watch);
+        } else if (performance.now() - lastArrival > 15000) {
+            loading.classList.add('stalled');
+            if (!toldSlow)
+                alert(loading.querySelector('.slow p').textContent);
+            toldSlow = true;
+        }
+    }, 1000);
+
+    // A host's answer that is not the file (404, 500): not asked again.
+    class Refused extends Error {}
+    const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+    const RETRIES = 2;
+    // The bytes of file as a stream, as the host sends them. A connection
+    // that breaks (before the answer or in the middle of it) is opened again
+    // from where it broke, up to RETRIES times: a host that ignores the
+    // range sends the whole file again, whose first bytes are skipped (every
+    // file's name carries its content's hash, so they are the same bytes).
+    const fetched = (file, count) => {
+        let reader = null;
+        let received = 0;
+        let skip = 0;
+        let tries = 0;
+        const open = async () => {
+            const response = await fetch(file, received ? { headers: { Range: `bytes=${received}-` } } : {});
+            if (!response.ok)
+                throw new Refused(`${file}: the host answered ${response.status}`);
+            const from = /^bytes (\d+)-/.exec(response.headers.get('Content-Range') || '');
+            skip = response.status === 206 && from ? received - Number(from[1]) : received;
+            if (skip < 0)
+                throw new Refused(`${file}: the host sent bytes from ${from[1]}, not ${received}`);
+            reader = response.body.getReader();
+        };
+        return new ReadableStream({
+            async pull(controller) {
+                for (;;) {
+                    try {
+                        if (!reader)
+                            await open();
+                        const { done, value } = await reader.read();
+                        if (done) {
+                            controller.close();
+                            return;
+                        }
+                        const chunk = skip ? value.subarray(Math.min(skip, value.length)) : value;
+                        skip -= value.length - chunk.length;
+                        if (chunk.length === 0)
+                            continue;
+                        received += chunk.length;
+                        count(chunk.length);
+                        controller.enqueue(chunk);
+                        return;
+                    } catch (error) {
+                        reader = null;
+                        if (error instanceof Refused || ++tries > RETRIES) {
+                            controller.error(error);
+                            return;
+                        }
+                        console.warn(`${file}: the connection broke at byte ${received}; asked again`, error);
+                        await pause(500 * tries);
+                    }
+                }
+            },
+        });
+    };
+    // The file's own bytes: a compressed copy is decompressed here, unless
+    // the host's own encoding of it already was by the browser (its first
+    // bytes tell: gzip begins 1f 8b, a program and a face never do).
+    const decoded = async (stream) => {
+        const reader = stream.getReader();
+        const start = [];
+        let length = 0;
+        while (length < 2) {
+            const { done, value } = await reader.read();
+            if (done)
+                break;
+            start.push(value);
+            length += value.length;
+        }
+        const rest = new ReadableStream({
+            start(controller) {
+                start.forEach((chunk) => controller.enqueue(chunk));
+            },
+            async pull(controller) {
+                const { done, value } = await reader.read();
+                if (done)
+                    controller.close();
+                else
+                    controller.enqueue(value);
+            },
+            cancel(reason) {
+                return reader.cancel(reason);
+            },
+        });
+        const first = start[0] || new Uint8Array(0);
+        const second = first.length > 1 ? first[1] : start[1] && start[1][0];
+        return first[0] === 0x1f && second === 0x8b ? rest.pipeThrough(new DecompressionStream('gzip')) : rest;
+    };
+    const load = async (entry, count) => decoded(fetched(source(entry), count));
+    const bytesOf = async (entry, count) => new Uint8Array(await new Response(await load(entry, count)).arrayBuffer());
+    const facesOf = (faces, count) =>
+        Promise.all(Object.entries(faces).map(async ([name, entry]) => [name, await bytesOf(entry, count)]));
+
+    // The program is compiled as it arrives.
+    const program = (async () => {
+        const response = new Response(await load(loads.program, counted), { headers: { 'Content-Type': 'application/wasm' } });
+        return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
+                                            : WebAssembly.compile(await response.arrayBuffer());
+    })();
+    const faces = facesOf(loads.fonts, counted);
+
+    // The rest of the faces, once the window is up: put beside the first
+    // ones, and the program told (src/platform/shipped_fonts.cpp). Marked
+    // on the page (data-faces: whole or failed). Then the page is kept for
+    // use offline, its files taken from the browser's cache.
+    let instance = null;
+    loadLater = () => {
+        facesOf(loads.later, () => {}).then((whole) => {
+            instance.FS.mkdir('/fonts/later');
+            for (const [name, data] of whole)
+                instance.FS.writeFile(`/fonts/later/${name}`, data);
+            instance.havelHakimiLaterFaces();
+            document.documentElement.dataset.faces = 'whole';
+        }).catch((error) => {
+            console.error('the whole faces did not load:', error);
+            document.documentElement.dataset.faces = 'failed';
+        }).finally(keepForOffline);
+    };
+
+    Promise.all([program, faces]).then(([module, first]) => qtLoad({
         qt: {
             containerElements: [screen],
             entryFunction: globalThis.havel_hakimi_entry,
+            module: Promise.resolve(module),
             onExit(exit) {
                 if (exit.crashed)
                     showNote('プログラムが異常終了しました。');
@@ -229,12 +412,14 @@
             },
         },
         preRun: [(module) => {
+            instance = module;
             module.FS.mkdir('/fonts');
-            for (const [name, source] of Object.entries(fonts))
-                module.FS.createPreloadedFile('/fonts', name, source, true, false);
+            for (const [name, data] of first)
+                module.FS.writeFile(`/fonts/${name}`, data);
         }],
-    }).catch((error) => {
+    })).catch((error) => {
         console.error(error);
-        showNote(NOT_LOADED);
+        if (!running)
+            showNote(NOT_LOADED);
     });
 })();

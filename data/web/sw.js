@@ -9,13 +9,21 @@ const VERSION = '@version@';
 // index.html and the hashed files, relative to this script; never a folder's
 // address, which a host without a folder index refuses.
 const FILES = @files@;
+// The files that have a compressed copy beside them (NAME.gz): where the
+// worker, like the page, can decompress gzip, the copy is what the page asks
+// for and what is kept (page.js).
+const PACKED = new Set(@packed@);
+const UNPACKS = typeof DecompressionStream === 'function';
+const WANTED = FILES.map((file) => (UNPACKS && PACKED.has(file) ? file + '.gz' : file));
+// A name that carries its content's hash.
+const HASHED = /\.[0-9a-f]{10}\.[a-z]+(\.gz)?$/;
 // The folder the page stands in. A host may hold several copies, of several
 // versions, in several folders: each keeps its own caches, named by its
 // folder, and drops only its own older ones.
 const FOLDER = new URL(self.registration.scope).pathname;
 const PREFIX = `havel-hakimi:${FOLDER}:`;
 const CACHE = PREFIX + VERSION;
-const KEPT = new Set(FILES.map((file) => new URL(file, self.location).href));
+const KEPT = new Set(WANTED.map((file) => new URL(file, self.location).href));
 const PAGE = new URL('index.html', self.location).href;
 // How long the page waits for the network before it opens the kept copy:
 // a school network may hang rather than fail.
@@ -35,16 +43,21 @@ self.addEventListener('install', (event) => {
         try {
             const cache = await caches.open(CACHE);
             // The page has just loaded these files: every name but
-            // index.html's carries its content's hash, so whatever the
-            // browser's HTTP cache holds under such a name is right, and is
-            // taken without asking the network again. index.html is asked
+            // index.html's carries its content's hash, so whatever an older
+            // version kept, or the browser's HTTP cache holds, under such a
+            // name is right, and is taken without asking the network again:
+            // a new version fetches only what changed. index.html is asked
             // for anew. Each answer is put by hand rather than by addAll,
             // so that a refused file is named; the Cache API keeps an
             // answer whatever its Cache-Control says (no-store included).
-            await Promise.all(FILES.map(async (file) => {
-                const response = await fetch(new Request(file, {
-                    cache: /\.[0-9a-f]{10}\.[a-z]+$/.test(file) ? 'force-cache' : 'no-cache',
-                }));
+            await Promise.all(WANTED.map(async (file) => {
+                const hashed = HASHED.test(file);
+                const kept = hashed && await caches.match(new URL(file, self.location).href, { ignoreVary: true });
+                if (kept) {
+                    await cache.put(file, kept);
+                    return;
+                }
+                const response = await fetch(new Request(file, { cache: hashed ? 'force-cache' : 'no-cache' }));
                 if (!response.ok)
                     throw new Error(`${file}: the host answered ${response.status}`);
                 await cache.put(file, response);

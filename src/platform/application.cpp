@@ -15,7 +15,7 @@ void Application::SetDesktopNames(const QString& applicationName, const QString&
     QGuiApplication::setDesktopFileName(desktopEntry);
 }
 
-void Application::HandleException() noexcept
+void Application::HandleException() HH_REPORTING_NOEXCEPT
 {
     try {
         try {

@@ -5,6 +5,16 @@
 
 #include <QApplication>
 
+// The reporting functions below promise not to throw. WebKit's WebAssembly
+// exceptions end the program (std::terminate) when an exception is caught
+// and reported inside such a promise, so in the browser they make none
+// (docs/qt-workarounds.md).
+#ifdef Q_OS_WASM
+#define HH_REPORTING_NOEXCEPT
+#else
+#define HH_REPORTING_NOEXCEPT noexcept
+#endif
+
 class Application : public QApplication {
     Q_OBJECT
 
@@ -18,7 +28,7 @@ public:
     static void SetDesktopNames(const QString& applicationName, const QString& desktopEntry);
 
     // Shows the error being handled in the error box. Call from a catch block.
-    static void HandleException() noexcept;
+    static void HandleException() HH_REPORTING_NOEXCEPT;
 
     // The last line of defence, for an error that escaped a handler.
     bool notify(QObject* receiver, QEvent* event) override;
@@ -27,7 +37,7 @@ public:
 // Runs the handler of a user event. An error it raises stops the handler and
 // is reported in the error box; control returns to Qt normally.
 template <typename Handler>
-void HandleEvent(Handler&& handler) noexcept
+void HandleEvent(Handler&& handler) HH_REPORTING_NOEXCEPT
 {
     try {
         handler();

@@ -119,10 +119,24 @@ void runBox(QMessageBox::Icon icon, const QString& text)
     // with it.
     const QPointer<CentredBox> box = new CentredBox(icon, text, boxOwner());
     AlertOnPage(text);
+#ifdef Q_OS_WASM
+    // In the page nothing can wait for the box: the browser runs the event
+    // loop, and a nested one would need Asyncify. A box is always the last
+    // thing its handler does, so it is shown, modal for the whole program,
+    // and the handler returns; the box goes when it is closed.
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QDialog::finished, box, &QObject::deleteLater);
+    QObject::connect(box, &QObject::destroyed, [previous] {
+        if (previous)
+            previous->activateWindow();
+    });
+    box->show();
+#else
     box->exec();
     delete box;
     if (previous)
         previous->activateWindow();
+#endif
 }
 
 } // namespace

@@ -17,14 +17,17 @@ void SetBoxTitle(const QString& title);
 QString BoxTitle();
 
 // Shows text in a modal dialog with one OK button and no icon; a carriage
-// return in the text starts a new line. Returns when the dialog is closed.
+// return in the text starts a new line. Returns when the dialog is closed;
+// in the browser, where nothing can wait for it, once it is shown, and the
+// program takes no other input until it is closed.
 void ShowMessage(const QString& text);
 
 // The error box's text for an error message: a full stop is added unless the
 // message is empty or already ends in "." or a character before it.
 QString ErrorBoxText(const QString& message);
 
-// Shows an error message in a modal box with the stop icon and one OK button.
+// Shows an error message in a modal box with the stop icon and one OK button;
+// returns as ShowMessage does.
 void ShowException(const QString& message);
 
 // Replaces the dialog of ShowMessage, so that code which issues messages can

@@ -5,8 +5,23 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QHash>
+#include <QWidget>
 
 #include <utility>
+
+#ifdef Q_OS_WASM
+namespace {
+
+// The page's faces as the program started with them: file name, font id.
+QHash<QString, int>& firstFaces()
+{
+    static QHash<QString, int> faces;
+    return faces;
+}
+
+} // namespace
+#endif
 
 const ShippedFace& MinchoFace()
 {
@@ -41,15 +56,22 @@ void LoadShippedFonts()
                          {MinchoFace(), GothicFace()});
 #elif defined(Q_OS_WASM)
     // The page's loader puts the faces there before the program starts. They
-    // are the IPA faces cut to the characters of Japanese text, and renamed,
-    // as the IPA licence asks of a changed face; they stand in for the IPA
-    // names that the window asks for.
+    // are the IPA faces cut to the characters of the program's own texts, and
+    // renamed, as the IPA licence asks of a changed face; they stand in for
+    // the IPA names that the window asks for. Beside them Qt's own face, cut
+    // likewise. The rest of each face comes later (LoadLaterFaces).
     QStringList loaded;
-    for (const auto& [standIn, file] : {std::pair{MinchoFace().standIn, QStringLiteral("/fonts/mincho.ttf")},
-                                        std::pair{GothicFace().standIn, QStringLiteral("/fonts/gothic.ttf")}}) {
-        const QStringList families = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(file));
-        if (!families.isEmpty())
-            QFont::insertSubstitution(standIn, families.first());
+    for (const auto& [standIn, file] : {std::pair{MinchoFace().standIn, QStringLiteral("mincho.ttf")},
+                                        std::pair{GothicFace().standIn, QStringLiteral("gothic.ttf")},
+                                        std::pair{QString(), QStringLiteral("sans.ttf")}}) {
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral("/fonts/") + file);
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (families.isEmpty())
+            continue;
+        firstFaces().insert(file, id);
+        if (standIn.isEmpty())
+            continue;
+        QFont::insertSubstitution(standIn, families.first());
         loaded += families;
     }
 #endif
@@ -78,4 +100,29 @@ QStringList FamiliesFor(const QString& windowsFace, const QStringList& standIns)
 QStringList FamiliesFor(const ShippedFace& face, const QString& generic)
 {
     return FamiliesFor(face.wanted, {face.standIn, generic});
+}
+
+void LoadLaterFaces()
+{
+#ifdef Q_OS_WASM
+    // Each whole face takes the place of its cut, under the same family, so
+    // that every font the window has set stays as it is. Text already laid
+    // out is laid out again: a character typed before the whole face came
+    // is drawn from it now.
+    bool replaced = false;
+    for (auto face = firstFaces().begin(); face != firstFaces().end(); ++face) {
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral("/fonts/later/") + face.key());
+        if (id < 0)
+            continue;
+        QFontDatabase::removeApplicationFont(face.value());
+        face.value() = id;
+        replaced = true;
+    }
+    if (!replaced)
+        return;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        QEvent changed(QEvent::FontChange);
+        QCoreApplication::sendEvent(widget, &changed);
+    }
+#endif
 }

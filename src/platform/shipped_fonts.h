@@ -9,7 +9,8 @@
 // where both the Windows face and the IPA face are missing. Linux has the
 // IPA faces from its packages, and nothing is loaded there. A browser gives
 // a page no faces of the system at all: the page carries the IPA faces, cut
-// to the characters of Japanese text, and loads them the same way.
+// first to the program's own characters and then, a little later, to those
+// of Japanese text, and loads them the same way.
 
 #include <QList>
 #include <QString>
@@ -35,6 +36,11 @@ QStringList LoadMissingFaces(const QString& folder, const QList<ShippedFace>& fa
 // they are needed; in the browser, those that the page carries; elsewhere
 // nothing.
 void LoadShippedFonts();
+
+// In the browser, once the page has put the whole faces beside the cut ones
+// that the program started with (in /fonts/later): puts each in the place
+// of its cut, and draws every text again. Elsewhere nothing.
+void LoadLaterFaces();
 
 // The families to ask for a face: the Windows face first where it is
 // installed, then its stand-ins. Outside Windows the Windows face is not

@@ -3,6 +3,7 @@
 #ifdef Q_OS_WASM
 
 #include "platform/placement.h"
+#include "platform/shipped_fonts.h"
 
 #include <QGuiApplication>
 #include <QInputMethodQueryEvent>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <emscripten.h>
+#include <emscripten/bind.h>
 
 // Exported by Qt Gui and documented with QKeySequence::mnemonic: turns the
 // buttons' Alt-and-letter shortcuts on or off.
@@ -84,6 +86,13 @@ EM_JS(void, pageReady, (), {
     if (page && page.ready)
         page.ready();
 });
+
+// The page calls this (as havelHakimiLaterFaces on the program's module)
+// once it has put the whole faces into /fonts/later, after the window is up.
+EMSCRIPTEN_BINDINGS(havel_hakimi_page)
+{
+    emscripten::function("havelHakimiLaterFaces", &LoadLaterFaces);
+}
 
 void PrepareInputOnPage()
 {

@@ -12,13 +12,14 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 const QString ApplicationTitle = QStringLiteral("Ｈａｖｅｌ-Ｈａｋｉｍｉ の判定法");
 
 int RunApplication(int argc, char** argv)
 {
     FontConfigurationHeadStart fontConfiguration;
-    const std::unique_ptr<Application> application = ConnectToDisplay(argc, argv);
+    std::unique_ptr<Application> application = ConnectToDisplay(argc, argv);
     fontConfiguration.Wait();
     LoadShippedFonts();
     SetBoxTitle(ApplicationTitle);
@@ -26,9 +27,9 @@ int RunApplication(int argc, char** argv)
     Application::SetDesktopNames(QStringLiteral("havel-hakimi"), QStringLiteral(HH_DESKTOP_ID));
     Application::setWindowIcon(QIcon(QStringLiteral(":/havel-hakimi.png")));
 
-    const std::unique_ptr<TFormGraphical> form = CreateFormGraphical();
+    std::unique_ptr<TFormGraphical> form = CreateFormGraphical();
     ShowMainWindow(form.get());
 
-    application->exec();
+    RunMainWindow(std::move(application), std::move(form));
     return EXIT_SUCCESS;
 }

@@ -25,6 +25,7 @@ import sys
 
 sys.dont_write_bytecode = True
 
+import gzip  # noqa: E402
 import hashlib  # noqa: E402
 import json  # noqa: E402
 import pathlib  # noqa: E402
@@ -292,6 +293,10 @@ def with_version(page, target, version, wasm_renamed=False):
         new_wasm = old_wasm.with_name(f'havel-hakimi.{hashlib.sha256(data).hexdigest()[:10]}.wasm')
         new_wasm.write_bytes(data)
         old_wasm.unlink()
+        # Its compressed copy, which the page fetches where it can.
+        packed = old_wasm.with_name(old_wasm.name + '.gz')
+        packed.unlink()
+        new_wasm.with_name(new_wasm.name + '.gz').write_bytes(gzip.compress(data, mtime=0))
         old_js = next(p for p in target.glob('havel-hakimi.*.js'))
         script = old_js.read_text().replace(old_wasm.name, new_wasm.name)
         new_js = old_js.with_name(f'havel-hakimi.{hashlib.sha256(script.encode()).hexdigest()[:10]}.js')
@@ -378,13 +383,14 @@ def new_program(page, shots, test, scratch):
         t.start('the new version')
         wasm = next(newer.glob('havel-hakimi.*.wasm')).name
         loaded = tab.evaluate("performance.getEntriesByType('resource').map(e => e.name.split('/').pop())")
-        test.check(wasm in loaded and tab.evaluate('document.body.dataset.version') == 'renamed',
+        test.check(any(name.startswith(wasm) for name in loaded) and tab.evaluate('document.body.dataset.version') == 'renamed',
                    f'the next visit loads the new version and its program {wasm}')
         judged(test, t, 'the new version')
         kept = wait_for(lambda: [v for k, v in folder_caches(tab).items() if 'renamed' in k and len(folder_caches(tab)) == 1],
                         60, 'the new version to be kept')[0]
         old = next(page.glob('havel-hakimi.*.wasm')).name
-        test.check(FOLDER + wasm in kept and FOLDER + old not in kept,
+        # The program, or its compressed copy.
+        test.check(any(f.startswith(FOLDER + wasm) for f in kept) and not any(f.startswith(FOLDER + old) for f in kept),
                    'the new version is kept with its program, the old one dropped')
         host.stop()
         t.start('the new version with the host gone')
@@ -463,8 +469,9 @@ def failed_loads(page, shots, test):
     try:
         for what, pattern, within in [('qtloader.js', 'qtloader.*.js', 5), ("the program's script", 'havel-hakimi.*.js', 5),
                                       ('the program', 'havel-hakimi.*.wasm', 10), ('page.js', 'page.*.js', 20)]:
+            # The file and its compressed copy.
             name = next(page.glob(pattern)).name
-            host.restart(server=f'location = {FOLDER}{name} {{ return 404; }}')
+            host.restart(server=f'location ~ ^{FOLDER}{name.replace(".", "[.]")} {{ return 404; }}')
             tab = Tab()
             try:
                 started = time.monotonic()
