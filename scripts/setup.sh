@@ -72,9 +72,12 @@ web_toolchain_packages="debootstrap python3 python3-fonttools python3-brotli
 # WebKitGTK's WebDriver and its MiniBrowser, and Firefox ESR, on a virtual
 # display; Python's WebSocket client speaks to Chromium; ImageMagick reads
 # the screenshots; nginx with its brotli modules is the school's host that
-# tests/web/school_host.py and bench/web_page.py serve the page from.
+# tests/web/school_host.py and bench/web_page.py serve the page from; apache2
+# is the other, Debian's Apache with the modules and .conf files it enables
+# as installed, that tests/web/apache_test.py and bench/web_class.py use.
 web_packages="chromium webkit2gtk-driver firefox-esr xvfb xauth imagemagick
-              python3-websocket python3-pil nginx-light libnginx-mod-http-brotli-filter"
+              python3-websocket python3-pil nginx-light libnginx-mod-http-brotli-filter
+              apache2"
 
 [ $# -gt 0 ] || set -- usage
 packages=""
