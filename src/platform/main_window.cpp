@@ -19,11 +19,14 @@ void ShowMainWindow(QWidget* window)
 void RunMainWindow(std::unique_ptr<QApplication> application, std::unique_ptr<QWidget> window)
 {
 #ifdef Q_OS_WASM
-    // Without Asyncify, exec() hands the loop to the browser by unwinding
-    // out of main, and the unwinding runs the destructors of every frame it
-    // leaves: the application and the window are let go of first.
+    // The browser runs the event loop: Qt's exec() would only unwind out of
+    // main by a JavaScript exception, which Qt's own exec() catches, warns
+    // of and throws on, and which runs the destructors of every frame it
+    // leaves. The program returns from main instead, and the page keeps it
+    // running; the application and the window are let go of, to live as
+    // long as the page.
     static_cast<void>(window.release());
-    application.release()->exec();
+    static_cast<void>(application.release());
 #else
     application->exec();
     window.reset();

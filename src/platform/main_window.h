@@ -12,6 +12,6 @@ class QWidget;
 void ShowMainWindow(QWidget* window);
 
 // Runs the event loop until the last window closes, then destroys window and
-// application, in that order. In the browser the loop belongs to the page
-// and this returns at once, leaving both to live as long as the page.
+// application, in that order. In the browser the loop belongs to the page:
+// this returns at once, leaving both to live as long as the page.
 void RunMainWindow(std::unique_ptr<QApplication> application, std::unique_ptr<QWidget> window);

@@ -10,7 +10,8 @@ writes its screenshots into SHOTS. It checks:
   drawing the graph in red;
 - Alt+D, Alt+H, a click, Tab and Enter on a focused button;
 - both boxes opened, closed by Enter and by a click on OK, with the keyboard
-  back in the text box;
+  back in the text box; while a box is up, keys and clicks on the window
+  do nothing;
 - 終了 (Alt+X) leaving a page that says so and starts again;
 - in Chromium, the page starting again with the server gone, the tablet and
   the Chromebook, and what a screen reader gets.
@@ -223,11 +224,29 @@ class PageTest(Checks):
         self.browser.press('Alt', 'j')
         self.check(self.wait_windows(2), 'the error box opens over the window')
         self.shot('error')
+        # While the box is up the window takes nothing: not Alt+H, not a
+        # click on the explanation's button or on the text box, not digits.
+        before = self.browser.evaluate(ANNOUNCED)
+        self.browser.press('Alt', 'h')
+        self.click(251 + 200, 12 + 11)
+        self.click(431 + 50, c['height'] - 41 + 11 + 12)   # 説明表示
+        self.browser.type('2 2')
+        time.sleep(1)
+        self.check(count(self.browser.screenshot(), explanation, EXPLANATION, 6) < 1000 and self.wait_windows(2)
+                   and self.browser.evaluate(ANNOUNCED) == before,
+                   'while the box is up, keys and clicks on the window do nothing')
         ok = self.ok_button()
         self.check(ok is not None, 'the error box has an OK button')
         if ok:
             self.browser.click(*ok)
             self.check(self.wait_windows(1), 'a click on OK closes it')
+        # The digits typed while the box was up never reached the text box,
+        # which still holds the number too large: judged, it opens the box
+        # again.
+        self.browser.press('Alt', 'j')
+        self.check(self.wait_windows(2), 'nothing typed while the box was up reached the window')
+        self.browser.press('Enter')
+        self.check(self.wait_windows(1), 'Enter closes the box again')
         self.check(self.judge('1 1', graph_sentence(2, 1)), 'the keyboard is back in the text box after the click')
 
         # 終了: the page says so and starts again.
