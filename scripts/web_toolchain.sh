@@ -143,10 +143,16 @@ qt_options="-platform wasm-emscripten -release -static -optimize-size
 # whole a little later (scripts/web_page.py), so the plugin is built without
 # them; their file and licence are kept beside Qt in fonts/.
 leave_out_fonts='/^qt_internal_add_resource(QWasmIntegrationPlugin "wasmfonts"/,/^)/d'
+# The common style's images (0.4 MB, which PNG does not let gzip shrink) are
+# mostly icons of dialogs, docks and file views that the program never
+# shows: only the boxes' icons, the arrows and Fusion's group box stay.
+keep_images='critical|information|warning|question|cleartext|fusion_groupbox|left|right|up|down|standardbutton-ok'
+leave_out_images="/^set\\(qstyle_resource_files/,/^\\)/{/\"styles\/images\/($keep_images)[-.]/b;/^set\\(/b;/^\\)/b;d}"
 
 qt_version=$(in_root dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
 em_version=$(in_root dpkg-query -W -f='${Version}' emscripten)
-key=$(printf '%s\n%s\n%s\n%s\n' "$qt_options" "$leave_out_fonts" "$qt_version" "$em_version" | cache_key)
+key=$(printf '%s\n%s\n%s\n%s\n%s\n' "$qt_options" "$leave_out_fonts" "$leave_out_images" "$qt_version" "$em_version" |
+      cache_key)
 qt="/opt/qt-$(upstream_version "$qt_version")-wasm-$key"
 if [ -f "$root$qt/.complete" ]; then
     printf '%s\n%s\n' "$root" "$qt"
@@ -163,6 +169,12 @@ in_root sh -c "cd $work && apt-get source -q qt6-base=$qt_version" >&2
 source_dir=$(cd "$root$work" && find . -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 source_dir=${source_dir#./}
 sed -i "$leave_out_fonts" "$root$work/$source_dir/src/plugins/platforms/wasm/CMakeLists.txt"
+sed -E -i "$leave_out_images" "$root$work/$source_dir/src/widgets/CMakeLists.txt"
+if ! grep -q '"styles/images/critical-16.png"' "$root$work/$source_dir/src/widgets/CMakeLists.txt" ||
+   grep -q '"styles/images/floppy-16.png"' "$root$work/$source_dir/src/widgets/CMakeLists.txt"; then
+    echo "The style's images were not cut as meant: the line that cuts them no longer matches" >&2
+    exit 1
+fi
 if grep -q '"wasmfonts"' "$root$work/$source_dir/src/plugins/platforms/wasm/CMakeLists.txt"; then
     echo "Qt's wasm plugin still builds its fonts in: the line that leaves them out no longer matches" >&2
     exit 1

@@ -5,6 +5,7 @@
 #include "platform/placement.h"
 #include "platform/shipped_fonts.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QInputMethodQueryEvent>
 #include <QPointer>
@@ -94,6 +95,32 @@ EMSCRIPTEN_BINDINGS(havel_hakimi_page)
     emscripten::function("havelHakimiLaterFaces", &LoadLaterFaces);
 }
 
+namespace {
+
+// Tells the page when the window it watches has closed: a close that the
+// window accepted leaves it hidden.
+class ClosedWatch : public QObject {
+public:
+    explicit ClosedWatch(QWidget* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Close) {
+            QTimer::singleShot(0, this, [this] {
+                if (!window_->isVisible())
+                    pageEnded();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+} // namespace
+
 void PrepareInputOnPage()
 {
     // Qt turns the shortcuts off where the browser says it is a Mac, as
@@ -143,9 +170,12 @@ void ServeOnPage(QWidget* window)
         pageReady();
     });
     // On the desktop the event loop returns when the last window closes and
-    // the process ends; here it never returns, and the page would be left
-    // blank. The page says instead that the program has ended.
-    QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, [] { pageEnded(); });
+    // the process ends; here there is no loop of the program's to return,
+    // and the page would be left blank. The page says instead that the
+    // program has ended, once the window has closed (終了, or its close box).
+    // Qt's lastWindowClosed does not serve: Qt sends it only from within
+    // exec(), which the page does not run (RunMainWindow).
+    window->installEventFilter(new ClosedWatch(window));
 }
 
 void AnnounceOnPage(const QString& sentence)

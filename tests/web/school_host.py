@@ -261,6 +261,10 @@ def hosts(page, shots, test):
                     [r.headers.get('content-encoding'), r.headers.get('cache-control'), r.headers.get('content-type')])""")
                 test.check(headers[0] in ('br', 'gzip') and 'immutable' in headers[1] and headers[2] == 'application/wasm',
                            f'{name}: the program is sent compressed, kept a year, typed: {headers}')
+                packed = tab.evaluate(f"""fetch('{wasm}.gz', {{cache: 'no-store'}}).then(r =>
+                    [r.headers.get('content-encoding'), r.headers.get('cache-control')])""")
+                test.check(packed[0] is None and 'immutable' in packed[1],
+                           f'{name}: its compressed copy is sent as it is and kept a year: {packed}')
                 policy = tab.evaluate("fetch('index.html', {cache: 'no-store'}).then(r => r.headers.get('content-security-policy'))")
                 violations = tab.evaluate('globalThis.policyViolations')
                 logged = [m for m in tab.log() if 'Content Security Policy' in m or 'EvalError' in m]
