@@ -29,8 +29,14 @@ echo "== the page, with Qt for WebAssembly from $root$qt"
 # Asyncify makes the link slow (minutes): CMake relinks only when something
 # changed.
 rm -rf build/web-build/installed
+# A build made with another Qt is made afresh: CMake keeps the Qt that it
+# first found, whatever the preset's toolchain now names.
 scripts/web_toolchain.sh run env EMSDK=/opt/emsdk HH_WEB_QT="$qt" sh -ec '
     cd /checkout
+    if [ -f build/web-build/CMakeCache.txt ] &&
+       ! grep -q "^Qt6_DIR:PATH=$HH_WEB_QT/" build/web-build/CMakeCache.txt; then
+        rm -rf build/web-build
+    fi
     cmake --preset web >/dev/null
     cmake --build --preset web
     cmake --install build/web-build --prefix build/web-build/installed

@@ -72,7 +72,8 @@ def offline_and_update(page, shots, test):
         kept = browser.wait(KEPT, 60, 'the service worker to keep the page')
         names = {p.relative_to(page).as_posix() for p in page.rglob('*') if p.is_file()}
         loaded = {f.lstrip('/') for f in kept['files']}
-        wanted = {n for n in names if not n.startswith('licenses/') and n != 'sw.js'}
+        # Of a file with a gzip copy, the copy: Chromium decompresses it.
+        wanted = {n for n in names if not n.startswith('licenses/') and n != 'sw.js' and n + '.gz' not in names}
         test.check(loaded == wanted and len(kept['files']) == len(wanted),
                    f'the service worker keeps every file the page loads, and no folder address ({len(loaded)} files)')
 
