@@ -22,8 +22,8 @@ their IPA names through substitutions. DejaVu Sans, Qt's own face for the
 boxes' Latin text, is cut the same way, from the file Qt ships, and keeps
 its name and hinting.
 
-The program, its faces and its scripts are also written compressed with
-gzip beside the plain files (NAME.gz): the page fetches those and
+The program and its faces are also written compressed with gzip beside the
+plain files (NAME.gz): the page fetches those and
 decompresses them itself where the browser can, so that a host that
 compresses nothing still sends little.
 """
@@ -52,8 +52,10 @@ FACES = {
 SANS = ('sans.ttf', 'qt-fonts/DejaVuSans.ttf')
 # The icons that cmake/web.cmake draws: iOS's touch icon and the manifest's.
 ICON_SIZES = (180, 192, 512)
-# What the page fetches compressed where the browser can decompress it.
-COMPRESSED = ('.wasm', '.js', '.ttf')
+# What the page fetches itself, compressed where the browser can decompress
+# it: the program and its faces. The scripts come by the page's script
+# elements, as the host sends them.
+COMPRESSED = ('.wasm', '.ttf')
 
 
 def japanese_characters():

@@ -3,6 +3,7 @@
 #include "platform/placement.h"
 #include "platform/web_page.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QWidget>
 
@@ -24,7 +25,10 @@ void RunMainWindow(std::unique_ptr<QApplication> application, std::unique_ptr<QW
     // of and throws on, and which runs the destructors of every frame it
     // leaves. The program returns from main instead, and the page keeps it
     // running; the application and the window are let go of, to live as
-    // long as the page.
+    // long as the page. What Qt's exec() does first is done here: the
+    // application made the root of what screen readers see, from which Qt
+    // mirrors the controls into the page.
+    QAccessible::setRootObject(application.get());
     static_cast<void>(window.release());
     static_cast<void>(application.release());
 #else
