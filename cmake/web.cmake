@@ -15,6 +15,11 @@ include_guard(GLOBAL)
 target_compile_options(foundation PUBLIC -fwasm-exceptions)   # and so every layer above it
 target_link_options(havel-hakimi PRIVATE -fwasm-exceptions)
 
+# Linked for size: 1.8% smaller, 0.6% once compressed, and as quick to
+# start. (Link-time optimisation gains nothing here: the program is a few
+# kilobytes of the whole, and Qt built with it was larger.)
+target_link_options(havel-hakimi PRIVATE -Oz)
+
 # Without eval or new Function (which embind otherwise uses), so that the
 # page runs under a content security policy without 'unsafe-eval'.
 target_link_options(havel-hakimi PRIVATE "SHELL:-s DYNAMIC_EXECUTION=0")

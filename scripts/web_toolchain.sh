@@ -102,7 +102,8 @@ fi
 # and the program never asks for WebGL, so the page creates no GL context.
 # Qt's own copies of the libraries it bundles. Left out: every widget,
 # model, dialog, style and format that the program never shows, Qt's style
-# sheets, its MIME database and time zones. Kept although unused, because
+# sheets, its MIME database and time zones, and SHA-3 made fast at a cost of
+# 90 KB (the small form is kept). Kept although unused, because
 # leaving them out changes what is drawn: the raster paint engine's 64-bit
 # and floating-point formats, the BMP format, image text and heuristic
 # masks (the error box lost its first glyphs without them).
@@ -134,6 +135,7 @@ qt_options="-platform wasm-emscripten -release -static -optimize-size
     -no-feature-filesystemwatcher -no-feature-commandlineparser -no-feature-timezone
     -no-feature-sortfilterproxymodel -no-feature-identityproxymodel -no-feature-transposeproxymodel
     -no-feature-concatenatetablesproxymodel -no-feature-stringlistmodel -no-feature-permissions
+    -no-feature-sha3-fast
     -nomake examples -nomake tests -nomake benchmarks
     -- -DQT_UNITY_BUILD=ON -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake"
 

@@ -11,7 +11,14 @@ void ShowMainWindow(QWidget* window)
 {
     PlaceOnScreen(window);
     ServeOnPage(window);
+#ifdef Q_OS_WASM
+    // show() makes a window full screen in the page, the platform's default
+    // state there; made visible, it keeps its design size, in the middle of
+    // the page (ServeOnPage says why), and is laid out and drawn once.
+    window->setVisible(true);
+#else
     window->show();
+#endif
     // Without a window manager nobody else gives the window the focus, and
     // its accelerators would not work until it was clicked.
     window->activateWindow();

@@ -519,6 +519,8 @@ def embedded(page, shots, test, scratch):
                          and e['params']['targetInfo']['type'] == 'iframe'), None)
         frame = Frame(tab, wait_for(iframe_session, 30, 'the iframe'))
         frame.wait(READY, 90, 'the window in the iframe')
+        # The frame after the one in which the window came up.
+        frame.evaluate('new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))')
         place = tab.evaluate("(() => { const r = document.getElementById('hh').getBoundingClientRect(); return [r.x, r.y]; })()")
         t = FrameTest(frame, place, shots)
         image = t.shot('embedded')
