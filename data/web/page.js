@@ -288,8 +288,9 @@
     // from where it broke, up to RETRIES times: a host that ignores the
     // range sends the whole file again, whose first bytes are skipped (every
     // file's name carries its content's hash, so they are the same bytes).
-    const fetched = (file, count) => {
-        let reader = null;
+    // An answer already begun, first, is read before any other.
+    const fetched = (file, count, first = null) => {
+        let reader = first ? first.body.getReader() : null;
         let received = 0;
         let skip = 0;
         let tries = 0;
@@ -373,9 +374,32 @@
     const facesOf = (faces, count) =>
         Promise.all(Object.entries(faces).map(async ([name, entry]) => [name, await bytesOf(entry, count)]));
 
+    // The program, as a stream of its own bytes. A host that compresses it
+    // with brotli sends it smaller than its gzip copy (2.2 MB against 2.4 at
+    // nginx's level 6): on a first visit the plain file is asked for, and
+    // given up for the copy as soon as the host's answer begins otherwise,
+    // a few kilobytes later. A later visit asks for the copy, which the
+    // service worker answers with whichever of the two it kept. The bar
+    // counts the plain file's bytes in its copy's measure.
+    const programBytes = async () => {
+        const entry = loads.program;
+        const kept = navigator.serviceWorker && navigator.serviceWorker.controller;
+        if (unpacks && entry.packed && !kept) {
+            const abandon = new AbortController();
+            try {
+                const response = await fetch(entry.file, { signal: abandon.signal });
+                if (response.ok && /\bbr\b/.test(response.headers.get('Content-Encoding') || ''))
+                    return fetched(entry.file, (bytes) => counted((bytes * entry.packed) / entry.size), response);
+                abandon.abort();
+            } catch (error) {
+                // The copy, below.
+            }
+        }
+        return load(entry, counted);
+    };
     // The program is compiled as it arrives.
     const program = (async () => {
-        const response = new Response(await load(loads.program, counted), { headers: { 'Content-Type': 'application/wasm' } });
+        const response = new Response(await programBytes(), { headers: { 'Content-Type': 'application/wasm' } });
         return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
                                             : WebAssembly.compile(await response.arrayBuffer());
     })();

@@ -10,11 +10,15 @@ const VERSION = '@version@';
 // address, which a host without a folder index refuses.
 const FILES = @files@;
 // The files that have a compressed copy beside them (NAME.gz): where the
-// worker, like the page, can decompress gzip, the copy is what the page asks
-// for and what is kept (page.js).
+// worker, like the page, can decompress gzip, the page asks for the copy
+// (page.js), or for the plain file where the host sent that with brotli.
+// Whichever of the two the page loaded is kept, and answers for both.
 const PACKED = new Set(@packed@);
 const UNPACKS = typeof DecompressionStream === 'function';
 const WANTED = FILES.map((file) => (UNPACKS && PACKED.has(file) ? file + '.gz' : file));
+const ADDRESS = (file) => new URL(file, self.location).href;
+// Each copy's address, by the plain file's.
+const COPIES = new Map([...PACKED].map((file) => [ADDRESS(file), ADDRESS(file + '.gz')]));
 // A name that carries its content's hash.
 const HASHED = /\.[0-9a-f]{10}\.[a-z]+(\.gz)?$/;
 // The folder the page stands in. A host may hold several copies, of several
@@ -23,7 +27,7 @@ const HASHED = /\.[0-9a-f]{10}\.[a-z]+(\.gz)?$/;
 const FOLDER = new URL(self.registration.scope).pathname;
 const PREFIX = `havel-hakimi:${FOLDER}:`;
 const CACHE = PREFIX + VERSION;
-const KEPT = new Set(WANTED.map((file) => new URL(file, self.location).href));
+const KEPT = new Set([...FILES.map(ADDRESS), ...WANTED.map(ADDRESS)]);
 const PAGE = new URL('index.html', self.location).href;
 // How long the page waits for the network before it opens the kept copy:
 // a school network may hang rather than fail.
@@ -50,7 +54,22 @@ self.addEventListener('install', (event) => {
             // for anew. Each answer is put by hand rather than by addAll,
             // so that a refused file is named; the Cache API keeps an
             // answer whatever its Cache-Control says (no-store included).
-            await Promise.all(WANTED.map(async (file) => {
+            await Promise.all(WANTED.map(async (wanted) => {
+                // The plain file, where the page loaded that.
+                let file = wanted;
+                if (wanted !== FILES[WANTED.indexOf(wanted)]) {
+                    const plain = FILES[WANTED.indexOf(wanted)];
+                    try {
+                        const loaded = await fetch(plain, { cache: 'only-if-cached', mode: 'same-origin' });
+                        if (loaded.ok) {
+                            await cache.put(plain, loaded);
+                            return;
+                        }
+                    } catch (error) {
+                        // Not in the browser's cache: the copy.
+                    }
+                    file = wanted;
+                }
                 const hashed = HASHED.test(file);
                 const kept = hashed && await caches.match(new URL(file, self.location).href, { ignoreVary: true });
                 if (kept) {
@@ -138,6 +157,20 @@ self.addEventListener('fetch', (event) => {
             event.respondWith(fetch(request));
         return;
     }
-    if (KEPT.has(url.href))
-        event.respondWith((async () => (await caches.match(request, MATCH)) || fetch(request))());
+    if (KEPT.has(url.href)) {
+        event.respondWith((async () => {
+            const kept = await caches.match(request, MATCH);
+            if (kept)
+                return kept;
+            // A copy asked for where the plain file was kept (or the other
+            // way round): the page takes either.
+            for (const [plain, copy] of COPIES) {
+                const other = url.href === copy ? plain : url.href === plain ? copy : null;
+                const instead = other && await caches.match(other, MATCH);
+                if (instead)
+                    return instead;
+            }
+            return fetch(request);
+        })());
+    }
 });

@@ -71,9 +71,10 @@ def offline_and_update(page, shots, test):
         t.start()
         kept = browser.wait(KEPT, 60, 'the service worker to keep the page')
         names = {p.relative_to(page).as_posix() for p in page.rglob('*') if p.is_file()}
-        loaded = {f.lstrip('/') for f in kept['files']}
-        # Of a file with a gzip copy, the copy: Chromium decompresses it.
-        wanted = {n for n in names if not n.startswith('licenses/') and n != 'sw.js' and n + '.gz' not in names}
+        # Of a file with a gzip copy, the copy or the file, as the page
+        # loaded it: one of the two.
+        loaded = {f.lstrip('/').removesuffix('.gz') for f in kept['files']}
+        wanted = {n for n in names if not n.startswith('licenses/') and n != 'sw.js' and not n.endswith('.gz')}
         test.check(loaded == wanted and len(kept['files']) == len(wanted),
                    f'the service worker keeps every file the page loads, and no folder address ({len(loaded)} files)')
 

@@ -35,6 +35,7 @@ import tempfile  # noqa: E402
 import threading  # noqa: E402
 import time  # noqa: E402
 import traceback  # noqa: E402
+import urllib.request  # noqa: E402
 
 import websocket  # noqa: E402
 
@@ -261,8 +262,12 @@ def hosts(page, shots, test):
                     [r.headers.get('content-encoding'), r.headers.get('cache-control'), r.headers.get('content-type')])""")
                 test.check(headers[0] in ('br', 'gzip') and 'immutable' in headers[1] and headers[2] == 'application/wasm',
                            f'{name}: the program is sent compressed, kept a year, typed: {headers}')
-                packed = tab.evaluate(f"""fetch('{wasm}.gz', {{cache: 'no-store'}}).then(r =>
-                    [r.headers.get('content-encoding'), r.headers.get('cache-control')])""")
+                # Asked of the host itself: the page's service worker answers
+                # for the copy with the plain file where it kept that.
+                asked = urllib.request.Request(host.address(FOLDER, wasm + '.gz'),
+                                               headers={'Accept-Encoding': 'br, gzip'})
+                with urllib.request.urlopen(asked) as answer:
+                    packed = [answer.headers.get('Content-Encoding'), answer.headers.get('Cache-Control') or '']
                 test.check(packed[0] is None and 'immutable' in packed[1],
                            f'{name}: its compressed copy is sent as it is and kept a year: {packed}')
                 policy = tab.evaluate("fetch('index.html', {cache: 'no-store'}).then(r => r.headers.get('content-security-policy'))")
