@@ -269,6 +269,9 @@ class LoadTest(Checks):
         """漢 typed into the text box while the whole faces are held back,
         against the same typed once they have come."""
         def text_box(tab):
+            # The focus moved on first, so that no blinking cursor is drawn.
+            tab.press('Tab')
+            time.sleep(0.5)
             c = tab.evaluate(CLIENT)
             return tab.screenshot().crop((int(c['x'] + 251), int(c['y'] + 12), int(c['x'] + 251 + 120),
                                           int(c['y'] + 12 + 23)))
@@ -285,6 +288,8 @@ class LoadTest(Checks):
             tab.wait("document.documentElement.dataset.faces === 'whole'", 30, 'the whole faces')
             time.sleep(1)
             after = text_box(tab)
+            self.check(tab.evaluate("document.documentElement.dataset.faces") == 'whole',
+                       'the whole faces came once the window was up')
             before.save(self.shots / 'chromium-typed-before-faces.png')
             after.save(self.shots / 'chromium-typed-after-faces.png')
         finally:
