@@ -26,8 +26,7 @@ root=$(echo "$toolchain" | sed -n 1p)
 qt=$(echo "$toolchain" | sed -n 2p)
 
 echo "== the page, with Qt for WebAssembly from $root$qt"
-# Asyncify makes the link slow (minutes): CMake relinks only when something
-# changed.
+# CMake relinks only when something changed.
 rm -rf build/web-build/installed
 # A build made with another Qt is made afresh: CMake keeps the Qt that it
 # first found, whatever the preset's toolchain now names.

@@ -153,8 +153,10 @@ leave_out_images="/^set\\(qstyle_resource_files/,/^\\)/{/\"styles\/images\/($kee
 
 qt_version=$(in_root dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
 em_version=$(in_root dpkg-query -W -f='${Version}' emscripten)
-key=$(printf '%s\n%s\n%s\n%s\n%s\n' "$qt_options" "$leave_out_fonts" "$leave_out_images" "$qt_version" "$em_version" |
-      cache_key)
+# What is kept beside Qt, in fonts/ of its folder.
+kept_fonts="DejaVuSans.ttf DEJAVU-LICENSE"
+key=$(printf '%s\n%s\n%s\n%s\n%s\n%s\n' "$qt_options" "$leave_out_fonts" "$leave_out_images" "$kept_fonts" \
+      "$qt_version" "$em_version" | cache_key)
 qt="/opt/qt-$(upstream_version "$qt_version")-wasm-$key"
 if [ -f "$root$qt/.complete" ]; then
     printf '%s\n%s\n' "$root" "$qt"
@@ -170,15 +172,20 @@ echo "== Qt $qt_version for WebAssembly: source" >&2
 in_root sh -c "cd $work && apt-get source -q qt6-base=$qt_version" >&2
 source_dir=$(cd "$root$work" && find . -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 source_dir=${source_dir#./}
-sed -i "$leave_out_fonts" "$root$work/$source_dir/src/plugins/platforms/wasm/CMakeLists.txt"
-sed -E -i "$leave_out_images" "$root$work/$source_dir/src/widgets/CMakeLists.txt"
-if ! grep -q '"styles/images/critical-16.png"' "$root$work/$source_dir/src/widgets/CMakeLists.txt" ||
-   grep -q '"styles/images/floppy-16.png"' "$root$work/$source_dir/src/widgets/CMakeLists.txt"; then
-    echo "The style's images were not cut as meant: the line that cuts them no longer matches" >&2
+plugin_list="$root$work/$source_dir/src/plugins/platforms/wasm/CMakeLists.txt"
+widgets_list="$root$work/$source_dir/src/widgets/CMakeLists.txt"
+sed -i "$leave_out_fonts" "$plugin_list"
+sed -E -i "$leave_out_images" "$widgets_list"
+# Each cut took what it should and no more: what follows each block is
+# still there.
+if grep -q '"wasmfonts"' "$plugin_list" || ! grep -q 'qt_internal_extend_target(QWasmIntegrationPlugin' "$plugin_list"; then
+    echo "Qt's wasm plugin was not cut as meant: the line that leaves its fonts out no longer matches" >&2
     exit 1
 fi
-if grep -q '"wasmfonts"' "$root$work/$source_dir/src/plugins/platforms/wasm/CMakeLists.txt"; then
-    echo "Qt's wasm plugin still builds its fonts in: the line that leaves them out no longer matches" >&2
+if ! grep -q '"styles/images/critical-16.png"' "$widgets_list" || grep -q '"styles/images/floppy-16.png"' "$widgets_list" ||
+   ! grep -q 'qt_internal_add_resource(Widgets "qstyle"' "$widgets_list" ||
+   ! grep -q '^set(qstyle1_resource_files' "$widgets_list"; then
+    echo "The style's images were not cut as meant: the line that cuts them no longer matches" >&2
     exit 1
 fi
 
@@ -199,8 +206,7 @@ logged "Installing Qt for WebAssembly" "$root$work/install.log" in_root cmake --
 cat "$root$work/configure.log" "$root$work/build.log" >"$root$qt/build.log"
 keep_qt_licenses "$root$work/$source_dir" "$root$qt" "$qt_version"
 mkdir -p "$root$qt/fonts"
-cp "$root$work/$source_dir/src/3rdparty/wasm/DejaVuSans.ttf" "$root$work/$source_dir/src/3rdparty/wasm/DEJAVU-LICENSE" \
-    "$root$qt/fonts/"
+for file in $kept_fonts; do cp "$root$work/$source_dir/src/3rdparty/wasm/$file" "$root$qt/fonts/"; done
 touch "$root$qt/.complete"
 rm -rf "${root:?}$work"
 printf '%s\n%s\n' "$root" "$qt"

@@ -283,21 +283,54 @@
     class Refused extends Error {}
     const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
     const RETRIES = 2;
-    // The bytes of file as a stream, as the host sends them. A connection
-    // that breaks (before the answer or in the middle of it) is opened again
-    // from where it broke, up to RETRIES times: a host that ignores the
-    // range sends the whole file again, whose first bytes are skipped (every
-    // file's name carries its content's hash, so they are the same bytes).
-    // An answer already begun, first, is read before any other.
-    const fetched = (file, count, first = null) => {
+    // A connection that brings nothing for this long is taken for broken: a
+    // school's network may hang rather than fail.
+    const STALLED_MS = 20000;
+    // An answer in the place of the file: a refusal (4xx) is final, a busy
+    // or failing host (5xx) is asked again as a broken connection is.
+    const answered = (file, response) => {
+        const error = new Error(`${file}: the host answered ${response.status}`);
+        return response.status >= 500 ? error : Object.assign(new Refused(error.message), { status: response.status });
+    };
+    // The bytes of files[0] as a stream, as the host sends them. A
+    // connection that breaks, stalls or is answered 5xx (before the answer
+    // or in the middle of it) is opened again from where it broke, up to
+    // RETRIES times: a host that ignores the range sends the whole file
+    // again, whose first bytes are skipped (every file's name carries its
+    // content's hash, so they are the same bytes). An answer that the host
+    // encoded itself is asked for whole, its first bytes skipped, since a
+    // range would count in the encoded bytes. A file the host does not have
+    // (404, 410) gives way to the next of files: a copy to its plain file.
+    // An answer already begun, first, is read before any other; giving up
+    // on it is firstAbandon's.
+    const fetched = (files, count, first = null, firstAbandon = null) => {
+        let file = files[0];
         let reader = first ? first.body.getReader() : null;
+        let encoded = first && (first.headers.get('Content-Encoding') || 'identity') !== 'identity';
+        let abandon = firstAbandon;
+        let timer = 0;
+        const watch = () => {
+            clearTimeout(timer);
+            if (abandon)
+                timer = setTimeout(() => abandon.abort(), STALLED_MS);
+        };
         let received = 0;
         let skip = 0;
         let tries = 0;
         const open = async () => {
-            const response = await fetch(file, received ? { headers: { Range: `bytes=${received}-` } } : {});
-            if (!response.ok)
-                throw new Refused(`${file}: the host answered ${response.status}`);
+            abandon = new AbortController();
+            watch();
+            const ranged = received > 0 && !encoded;
+            const response = await fetch(file, { signal: abandon.signal, headers: ranged ? { Range: `bytes=${received}-` } : {} });
+            if (!response.ok) {
+                const next = files.indexOf(file) + 1;
+                if ((response.status === 404 || response.status === 410) && received === 0 && next < files.length) {
+                    file = files[next];
+                    return open();
+                }
+                throw answered(file, response);
+            }
+            encoded = (response.headers.get('Content-Encoding') || 'identity') !== 'identity';
             const from = /^bytes (\d+)-/.exec(response.headers.get('Content-Range') || '');
             skip = response.status === 206 && from ? received - Number(from[1]) : received;
             if (skip < 0)
@@ -310,8 +343,10 @@
                     try {
                         if (!reader)
                             await open();
+                        watch();
                         const { done, value } = await reader.read();
                         if (done) {
+                            clearTimeout(timer);
                             controller.close();
                             return;
                         }
@@ -325,6 +360,7 @@
                         return;
                     } catch (error) {
                         reader = null;
+                        clearTimeout(timer);
                         if (error instanceof Refused || ++tries > RETRIES) {
                             controller.error(error);
                             return;
@@ -369,7 +405,9 @@
         const second = first.length > 1 ? first[1] : start[1] && start[1][0];
         return first[0] === 0x1f && second === 0x8b ? rest.pipeThrough(new DecompressionStream('gzip')) : rest;
     };
-    const load = async (entry, count) => decoded(fetched(source(entry), count));
+    // The copy, or the plain file where the copy is missing (a file put in
+    // its place by hand, as the licences' README tells).
+    const load = async (entry, count) => decoded(fetched([...new Set([source(entry), entry.file])], count));
     const bytesOf = async (entry, count) => new Uint8Array(await new Response(await load(entry, count)).arrayBuffer());
     const facesOf = (faces, count) =>
         Promise.all(Object.entries(faces).map(async ([name, entry]) => [name, await bytesOf(entry, count)]));
@@ -378,18 +416,22 @@
     // with brotli sends it smaller than its gzip copy (2.2 MB against 2.4 at
     // nginx's level 6): on a first visit the plain file is asked for, and
     // given up for the copy as soon as the host's answer begins otherwise,
-    // a few kilobytes later. A later visit asks for the copy, which the
-    // service worker answers with whichever of the two it kept. The bar
-    // counts the plain file's bytes in its copy's measure.
+    // what has crossed the line within a round trip later. (A range of its
+    // first byte would tell without that, but a browser asks for a range
+    // uncompressed.) A later visit asks for the copy, which the service
+    // worker answers with whichever of the two it kept. The bar counts the
+    // plain file's bytes in its copy's measure.
     const programBytes = async () => {
         const entry = loads.program;
         const kept = navigator.serviceWorker && navigator.serviceWorker.controller;
         if (unpacks && entry.packed && !kept) {
             const abandon = new AbortController();
             try {
+                const stalled = setTimeout(() => abandon.abort(), STALLED_MS);
                 const response = await fetch(entry.file, { signal: abandon.signal });
+                clearTimeout(stalled);
                 if (response.ok && /\bbr\b/.test(response.headers.get('Content-Encoding') || ''))
-                    return fetched(entry.file, (bytes) => counted((bytes * entry.packed) / entry.size), response);
+                    return fetched([entry.file], (bytes) => counted((bytes * entry.packed) / entry.size), response, abandon);
                 abandon.abort();
             } catch (error) {
                 // The copy, below.

@@ -54,21 +54,29 @@ self.addEventListener('install', (event) => {
             // for anew. Each answer is put by hand rather than by addAll,
             // so that a refused file is named; the Cache API keeps an
             // answer whatever its Cache-Control says (no-store included).
-            await Promise.all(WANTED.map(async (wanted) => {
-                // The plain file, where the page loaded that.
-                let file = wanted;
-                if (wanted !== FILES[WANTED.indexOf(wanted)]) {
-                    const plain = FILES[WANTED.indexOf(wanted)];
+            await Promise.all(WANTED.map(async (file, index) => {
+                // The plain file in place of its copy, where the page or an
+                // older version loaded that (from a host that sent it with
+                // brotli).
+                const plain = FILES[index];
+                if (file !== plain) {
+                    const older = await caches.match(ADDRESS(plain), { ignoreVary: true });
+                    if (older) {
+                        await cache.put(plain, older);
+                        return;
+                    }
                     try {
                         const loaded = await fetch(plain, { cache: 'only-if-cached', mode: 'same-origin' });
-                        if (loaded.ok) {
+                        // Only as the page keeps it: whole, and sent with
+                        // brotli (a plain file the page gave up on may lie
+                        // in the cache cut short).
+                        if (loaded.status === 200 && /\bbr\b/.test(loaded.headers.get('Content-Encoding') || '')) {
                             await cache.put(plain, loaded);
                             return;
                         }
                     } catch (error) {
                         // Not in the browser's cache: the copy.
                     }
-                    file = wanted;
                 }
                 const hashed = HASHED.test(file);
                 const kept = hashed && await caches.match(new URL(file, self.location).href, { ignoreVary: true });

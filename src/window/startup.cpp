@@ -19,7 +19,10 @@ const QString ApplicationTitle = QStringLiteral("Ｈａｖｅｌ-Ｈａｋｉｍ
 int RunApplication(int argc, char** argv)
 {
     FontConfigurationHeadStart fontConfiguration;
-    std::unique_ptr<Application> application = ConnectToDisplay(argc, argv);
+    // The application keeps a reference to the count of arguments, and in
+    // the browser it outlives this function.
+    static int argumentCount = argc;
+    std::unique_ptr<Application> application = ConnectToDisplay(argumentCount, argv);
     fontConfiguration.Wait();
     LoadShippedFonts();
     SetBoxTitle(ApplicationTitle);

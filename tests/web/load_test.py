@@ -8,8 +8,10 @@ Chromium:
   reader as a progress bar with its value, and goes with the window;
 - a connection cut in the middle of the program is opened again where it
   broke, from a host that honours the range and from one that sends the
-  whole file again; cut every time, the page says so with a way to try
-  again;
+  whole file again; asked for whole again from a host that encodes it
+  itself; a connection that hangs is given up and opened again; cut every
+  time, the page says so with a way to try again; a program replaced by
+  hand without its copy is taken plain;
 - a browser without DecompressionStream gets the plain files; one without
   WebAssembly's exceptions is told in words;
 - a host that sends the compressed copies with its own Content-Encoding, or
@@ -25,7 +27,9 @@ sys.dont_write_bytecode = True
 import http.server  # noqa: E402
 import pathlib  # noqa: E402
 import re  # noqa: E402
+import shutil  # noqa: E402
 import socket  # noqa: E402
+import tempfile  # noqa: E402
 import threading  # noqa: E402
 import time  # noqa: E402
 
@@ -49,7 +53,8 @@ class Host(http.server.ThreadingHTTPServer):
     """A static host on 127.0.0.1 whose ways are set per test:
     rate: bytes a second for each answer's body (None: at once);
     cut: {name pattern: [bytes after which the connection is cut, for the
-    first answer, the second, …]}; ranges: whether a Range is honoured;
+    first answer, the second, …]}; stall: whether a cut connection hangs
+    instead, sending nothing more; ranges: whether a Range is honoured;
     encoded: whether the .gz copies go out with Content-Encoding: gzip;
     held: a name pattern whose answers wait until release()."""
     daemon_threads = True
@@ -59,6 +64,7 @@ class Host(http.server.ThreadingHTTPServer):
         self.rate = ways.get('rate')
         self.cut = {re.compile(k): list(v) for k, v in ways.get('cut', {}).items()}
         self.ranges = ways.get('ranges', True)
+        self.stall = ways.get('stall', False)
         self.encoded = ways.get('encoded', False)
         self.held = re.compile(ways['held']) if ways.get('held') else None
         self.released = threading.Event()
@@ -122,6 +128,9 @@ class Answer(http.server.BaseHTTPRequestHandler):
         step = 16384
         while sent < len(body):
             if cut is not None and sent >= cut:
+                if host.stall:
+                    # The connection hangs, as a school's network may.
+                    time.sleep(90)
                 # The connection breaks in the middle of the body.
                 self.connection.shutdown(socket.SHUT_RDWR)
                 self.close_connection = True
@@ -182,7 +191,7 @@ class LoadTest(Checks):
             wait_for(lambda: tab.evaluate(PROGRESS)['shown'] or None, 30, 'the bar to show')
             bars = [n for n in tab.accessibility_tree() if n.get('role', {}).get('value') == 'progressbar']
             self.check(len(bars) == 1 and bars[0].get('name', {}).get('value') == '読み込みの進み具合'
-                       and 'value' in bars[0] and not tab.evaluate("document.getElementById('progress').closest('[aria-live]')"),
+                       and 'value' in bars[0] and not tab.evaluate("document.getElementById('progress').closest('[aria-live],[role=status],[role=alert]')"),
                        f'a screen reader finds the bar, named and with its value: '
                        f'{[(b.get("name"), b.get("value")) for b in bars]}')
         finally:
@@ -191,8 +200,11 @@ class LoadTest(Checks):
 
     def broken(self):
         wasm = next(self.page.glob('havel-hakimi.*.wasm.gz')).name
-        for what, ways in [('a host that honours the range', {'ranges': True}),
-                           ('a host that sends the whole file again', {'ranges': False})]:
+        # (what, the host's ways, whether the second asking names a range)
+        for what, ways, ranged in [('a host that honours the range', {'ranges': True}, True),
+                                   ('a host that sends the whole file again', {'ranges': False}, True),
+                                   ('a host that encodes the copy itself', {'encoded': True}, False),
+                                   ('a connection that hangs', {'stall': True}, True)]:
             # Paced, so that the bytes before the cut reach the page: a
             # browser drops what it had not yet handed on when the
             # connection resets.
@@ -202,8 +214,9 @@ class LoadTest(Checks):
                 tab.open(host.address())
                 tab.wait(READY, 60, f'{what}: the window after a cut connection')
                 asked = [r for n, r in host.asked if n == wasm]
-                self.check(len(asked) == 2 and asked[0] is None and re.match(r'bytes=[1-9]\d*-$', asked[1] or ''),
-                           f'{what}: the program was asked for again where it broke ({asked})')
+                again = re.match(r'bytes=[1-9]\d*-$', asked[1] or '') if len(asked) == 2 else None
+                self.check(len(asked) == 2 and asked[0] is None and bool(again) == ranged,
+                           f'{what}: the program was asked for again ({asked})')
                 self.judges(tab, f'{what}, after the cut')
             except AssertionError as error:
                 self.check(False, f'{what}: {error}')
@@ -248,6 +261,29 @@ class LoadTest(Checks):
                 tab.close()
         finally:
             host.close()
+
+    def replaced(self):
+        """A program put in place by hand without its copy, as the
+        licences' README lets a user relink it: the plain file is taken."""
+        folder = pathlib.Path(tempfile.mkdtemp(prefix='hh-replaced-'))
+        try:
+            shutil.copytree(self.page, folder, dirs_exist_ok=True)
+            next(folder.glob('havel-hakimi.*.wasm.gz')).unlink()
+            host = Host(folder)
+            tab = self.tab()
+            try:
+                tab.open(host.address())
+                tab.wait(READY, 60, 'the window with the copy gone')
+                size = next(folder.glob('havel-hakimi.*.wasm')).stat().st_size
+                whole = tab.evaluate("performance.getEntriesByType('resource').filter(e => e.name.endsWith('.wasm'))"
+                                     ".map(e => e.decodedBodySize)")
+                self.check(size in whole, f'with the copy gone, the plain program is taken ({whole} of {size} bytes)')
+                self.judges(tab, 'with the copy gone')
+            finally:
+                tab.close()
+                host.close()
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
 
     def encodings(self):
         for what, ways in [('Content-Encoding: gzip on the compressed copies', {'encoded': True}),
@@ -316,7 +352,7 @@ class LoadTest(Checks):
 def main():
     page, shots = page_and_shots(sys.argv[1], sys.argv[2], seconds=900)
     test = LoadTest(page, shots)
-    for part in (test.progress, test.broken, test.browsers, test.encodings, test.late_faces):
+    for part in (test.progress, test.broken, test.browsers, test.replaced, test.encodings, test.late_faces):
         try:
             part()
         except AssertionError as error:
