@@ -33,8 +33,9 @@ import subprocess
 import tempfile
 import time
 
+from served_host import FOLDER, ServedHost  # noqa: F401 (FOLDER is imported from here too)
+
 CHECKOUT = pathlib.Path(__file__).resolve().parent.parent.parent
-FOLDER = '/math/havel-hakimi/'
 APACHE = '/usr/sbin/apache2'
 MODULES = pathlib.Path('/usr/lib/apache2/modules')
 AVAILABLE = pathlib.Path('/etc/apache2/mods-available')
@@ -72,7 +73,7 @@ def docs_override():
     return re.search(r'^\s*AllowOverride (.+)$', docs_section(), re.M).group(1).strip()
 
 
-class Apache:
+class Apache(ServedHost):
     """sites: {URL folder: local folder}, each copied under the site's
     document root. mode: INSTALLED, DOCS_HTACCESS or DOCS_DIRECTORY.
     server: lines for the server's configuration after everything else.
@@ -203,33 +204,7 @@ DocumentRoot {root}
             setattr(self, name, value)
         return self.start()
 
-    def stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        self.process = None
-
-    def close(self):
-        self.stop()
-        shutil.rmtree(self.dir, ignore_errors=True)
-
-    def address(self, folder=FOLDER, file=''):
-        return f'http://127.0.0.1:{self.port}{folder}{file}'
-
     def errors(self):
         """Apache's error log so far."""
         log = self.dir / 'error.log'
         return log.read_text(errors='replace') if log.exists() else ''
-
-    def log(self):
-        """Every request so far: (path, status, bytes sent with headers,
-        content encoding or '-')."""
-        lines = (self.dir / 'access.log').read_text().split('\n')
-        return [(p, int(s), int(b), e) for p, s, b, e in (line.split() for line in lines if line.strip())]
-
-    def forget_log(self):
-        (self.dir / 'access.log').write_text('')

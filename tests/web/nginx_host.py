@@ -19,8 +19,9 @@ import subprocess
 import tempfile
 import time
 
+from served_host import FOLDER, ServedHost  # noqa: F401 (FOLDER is imported from here too)
+
 CHECKOUT = pathlib.Path(__file__).resolve().parent.parent.parent
-FOLDER = '/math/havel-hakimi/'
 MODULES = ('ngx_http_brotli_filter_module.so',)
 
 # nginx as Debian installs it: its types and gzip on (text/html only).
@@ -53,7 +54,7 @@ def docs_http():
     return INSTALLED + http
 
 
-class Nginx:
+class Nginx(ServedHost):
     """sites: {URL folder: local folder}. http: lines for http {};
     server: lines for server {} before the folders' locations; location:
     lines inside each folder's location (the teacher's, by default none);
@@ -141,29 +142,3 @@ http {{
         for name, value in changes.items():
             setattr(self, name, value)
         return self.start()
-
-    def stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        self.process = None
-
-    def close(self):
-        self.stop()
-        shutil.rmtree(self.dir, ignore_errors=True)
-
-    def address(self, folder=FOLDER, file=''):
-        return f'http://127.0.0.1:{self.port}{folder}{file}'
-
-    def log(self):
-        """Every request so far: (path, status, bytes sent with headers,
-        content encoding or '-')."""
-        lines = (self.dir / 'access.log').read_text().split('\n')
-        return [(p, int(s), int(b), e) for p, s, b, e in (line.split() for line in lines if line.strip())]
-
-    def forget_log(self):
-        (self.dir / 'access.log').write_text('')
