@@ -234,8 +234,8 @@ def main():
     # The service worker keeps every file that the page loads: all but the
     # licences. Never the folder's address: a host without a folder index
     # refuses it, and the worker answers it with the kept index.html.
-    # Of a file with a compressed copy it keeps the copy where the browser
-    # can decompress it, the plain file elsewhere.
+    # Of a file with a compressed copy it keeps the one the page loaded
+    # (data/web/sw.js).
     kept = ['index.html'] + sorted(names.values())
     packed = sorted(name for name in names.values() if name + '.gz' in sizes)
     build_id = hashlib.sha256(''.join(kept).encode()).hexdigest()[:12]

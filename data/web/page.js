@@ -279,7 +279,7 @@
         }
     }, 1000);
 
-    // A host's answer that is not the file (404, 500): not asked again.
+    // A host's refusal of a file (4xx): not asked again.
     class Refused extends Error {}
     const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
     const RETRIES = 2;
@@ -289,8 +289,8 @@
     // An answer in the place of the file: a refusal (4xx) is final, a busy
     // or failing host (5xx) is asked again as a broken connection is.
     const answered = (file, response) => {
-        const error = new Error(`${file}: the host answered ${response.status}`);
-        return response.status >= 500 ? error : Object.assign(new Refused(error.message), { status: response.status });
+        const message = `${file}: the host answered ${response.status}`;
+        return response.status >= 500 ? new Error(message) : new Refused(message);
     };
     // The bytes of files[0] as a stream, as the host sends them. A
     // connection that breaks, stalls or is answered 5xx (before the answer
@@ -309,7 +309,7 @@
         let encoded = first && (first.headers.get('Content-Encoding') || 'identity') !== 'identity';
         let abandon = firstAbandon;
         let timer = 0;
-        const watch = () => {
+        const awaitBytes = () => {
             clearTimeout(timer);
             if (abandon)
                 timer = setTimeout(() => abandon.abort(), STALLED_MS);
@@ -319,7 +319,7 @@
         let tries = 0;
         const open = async () => {
             abandon = new AbortController();
-            watch();
+            awaitBytes();
             const ranged = received > 0 && !encoded;
             const response = await fetch(file, { signal: abandon.signal, headers: ranged ? { Range: `bytes=${received}-` } : {} });
             if (!response.ok) {
@@ -343,7 +343,7 @@
                     try {
                         if (!reader)
                             await open();
-                        watch();
+                        awaitBytes();
                         const { done, value } = await reader.read();
                         if (done) {
                             clearTimeout(timer);

@@ -17,8 +17,10 @@ const PACKED = new Set(@packed@);
 const UNPACKS = typeof DecompressionStream === 'function';
 const WANTED = FILES.map((file) => (UNPACKS && PACKED.has(file) ? file + '.gz' : file));
 const ADDRESS = (file) => new URL(file, self.location).href;
-// Each copy's address, by the plain file's.
-const COPIES = new Map([...PACKED].map((file) => [ADDRESS(file), ADDRESS(file + '.gz')]));
+// The other of each pair, by address: the copy of a plain file, the plain
+// file of a copy.
+const OTHER = new Map([...PACKED].flatMap((file) => [[ADDRESS(file), ADDRESS(file + '.gz')],
+                                                     [ADDRESS(file + '.gz'), ADDRESS(file)]]));
 // A name that carries its content's hash.
 const HASHED = /\.[0-9a-f]{10}\.[a-z]+(\.gz)?$/;
 // The folder the page stands in. A host may hold several copies, of several
@@ -79,7 +81,7 @@ self.addEventListener('install', (event) => {
                     }
                 }
                 const hashed = HASHED.test(file);
-                const kept = hashed && await caches.match(new URL(file, self.location).href, { ignoreVary: true });
+                const kept = hashed && await caches.match(ADDRESS(file), { ignoreVary: true });
                 if (kept) {
                     await cache.put(file, kept);
                     return;
@@ -172,13 +174,8 @@ self.addEventListener('fetch', (event) => {
                 return kept;
             // A copy asked for where the plain file was kept (or the other
             // way round): the page takes either.
-            for (const [plain, copy] of COPIES) {
-                const other = url.href === copy ? plain : url.href === plain ? copy : null;
-                const instead = other && await caches.match(other, MATCH);
-                if (instead)
-                    return instead;
-            }
-            return fetch(request);
+            const other = OTHER.get(url.href);
+            return (other && await caches.match(other, MATCH)) || fetch(request);
         })());
     }
 });

@@ -13,8 +13,11 @@ void ShowMainWindow(QWidget* window)
     ServeOnPage(window);
 #ifdef Q_OS_WASM
     // show() makes a window full screen in the page, the platform's default
-    // state there; made visible, it keeps its design size, in the middle of
-    // the page (ServeOnPage says why), and is laid out and drawn once.
+    // state there. Made visible, the window keeps its design size instead,
+    // in the middle of the page, with a title bar whose buttons maximise it
+    // to the page or close it, as on a desktop: its controls do not move
+    // with its size, and a window as large as a Chromebook's page would
+    // leave them in a corner. It is laid out and drawn once.
     window->setVisible(true);
 #else
     window->show();

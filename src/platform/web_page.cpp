@@ -2,7 +2,6 @@
 
 #ifdef Q_OS_WASM
 
-#include "platform/placement.h"
 #include "platform/shipped_fonts.h"
 
 #include <QEvent>
@@ -153,16 +152,6 @@ void ServeOnPage(QWidget* window)
     // holds the focus now gets it back once the window is up.
     const QPointer<QWidget> focused = window->focusWidget();
     QTimer::singleShot(0, window, [window, focused] {
-        // Qt shows a window full screen in the page unless told otherwise.
-        // The window keeps its design size instead, in the middle of the
-        // page, with a title bar whose buttons maximise it to the page or
-        // close it, as on a desktop: its controls do not move with its
-        // size, and a window as large as a Chromebook's page would leave
-        // them in a corner.
-        if (window->isFullScreen()) {
-            window->showNormal();
-            PlaceOnScreen(window);
-        }
         window->activateWindow();
         if (focused)
             focused->setFocus(Qt::ActiveWindowFocusReason);
