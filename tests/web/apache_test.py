@@ -179,9 +179,8 @@ def hosts(page, shots, test, scratch):
 
             # The folder taken off the host.
             host.restart(sites={})
-            tab.navigate(host.address())
-            title = wait_for(lambda: tab.evaluate("document.title.includes('404') && document.title"), 20,
-                             f"{name}: the host's 404")
+            tab.open(host.address())
+            title = tab.wait("document.title.includes('404') && document.title", 20, f"{name}: the host's 404")
             workers = wait_for(lambda: FOLDER not in tab.evaluate(WORKERS) and tab.evaluate(WORKERS) or ['none'],
                                20, f'{name}: the worker to go')
             left = folder_caches(tab)

@@ -95,7 +95,34 @@ class Browser:
         raise NotImplementedError
 
     def wait(self, expression, timeout=30, what=None):
-        return wait_for(lambda: self.evaluate(expression), timeout, what or expression)
+        """Polls expression until it is true, and returns its value. While
+        the document is still loading, an expression that raises (an element
+        not parsed yet) counts as not yet; once it has loaded, one that
+        raises twice running raises. A timeout says what was last seen."""
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                value = self.evaluate(expression)
+                last = repr(value)
+            except RuntimeError as error:
+                if self.loaded():
+                    value = self.evaluate(expression)  # it may have loaded just now
+                    last = repr(value)
+                else:
+                    value, last = None, f'an error while the page loads: {error}'
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise AssertionError(f'timed out after {timeout} s waiting for {what or expression}; '
+                                     f'last saw {last[:300]}')
+            time.sleep(0.1)
+
+    def loaded(self):
+        """Whether the tab's document has been read whole."""
+        try:
+            return self.evaluate("document.readyState === 'complete'")
+        except RuntimeError:
+            return False
 
 
 class Chromium(Browser):
@@ -146,8 +173,50 @@ class Chromium(Browser):
         return [' '.join(str(a.get('value', a.get('description', ''))) for a in e['params']['args'])
                 for e in self.events if e.get('method') == 'Runtime.consoleAPICalled']
 
-    def open(self, url):
-        self.send('Page.navigate', {'url': url})
+    def open(self, url, timeout=60):
+        """Opens url and returns once its document is the tab's: the main
+        frame has navigated to it and the document's own context for scripts
+        exists, so that every later evaluate runs in it, never in the
+        document it replaced. Returns the network's error, if any (the tab
+        then holds the browser's error page)."""
+        seen = len(self.events)
+        answer = self.send('Page.navigate', {'url': url})
+        loader = answer.get('loaderId')
+        if loader is None:
+            return answer.get('errorText', '')  # within the same document
+        frame = answer['frameId']
+        committed = self.wait_event(
+            lambda e: e.get('method') == 'Page.frameNavigated' and e['params']['frame']['id'] == frame
+            and e['params']['frame'].get('loaderId') == loader, seen, timeout, f'the tab to navigate to {url}')
+        self.wait_event(
+            lambda e: e.get('method') == 'Runtime.executionContextCreated'
+            and e['params']['context'].get('auxData', {}).get('frameId') == frame
+            and e['params']['context'].get('auxData', {}).get('isDefault'),
+            committed + 1, timeout, f"the scripts' context of {url}")
+        return answer.get('errorText', '')
+
+    def wait_event(self, matches, start, timeout, what):
+        """The index in events of the first event of the page itself (not of
+        a frame's session) from start on that matches, reading the socket
+        until it comes."""
+        deadline = time.monotonic() + timeout
+        index = start
+        while True:
+            while index < len(self.events):
+                event = self.events[index]
+                if 'sessionId' not in event and matches(event):
+                    return index
+                index += 1
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError(f'timed out after {timeout} s waiting for {what}')
+            self.socket.settimeout(left)
+            try:
+                self.events.append(json.loads(self.socket.recv()))
+            except websocket.WebSocketTimeoutException:
+                pass
+            finally:
+                self.socket.settimeout(120)
 
     def evaluate(self, expression):
         result = self.send('Runtime.evaluate', {'expression': expression, 'returnByValue': True, 'awaitPromise': True})
@@ -352,7 +421,8 @@ class Firefox(Browser):
                 return message.get('result', {})
 
     def open(self, url):
-        self.send('browsingContext.navigate', {'context': self.context, 'url': url, 'wait': 'none'})
+        # Answered once the new document is the context's and parsed.
+        self.send('browsingContext.navigate', {'context': self.context, 'url': url, 'wait': 'interactive'})
 
     def evaluate(self, expression):
         result = self.send('script.evaluate', {'expression': f'JSON.stringify({expression})', 'awaitPromise': True,

@@ -171,6 +171,7 @@ class LoadTest(Checks):
         tab = self.tab()
         try:
             tab.open(host.address())
+            tab.wait("document.getElementById('progress') !== null", 30, 'the bar to be in the page')
             seen = []
             deadline = time.monotonic() + 90
             while time.monotonic() < deadline and not tab.evaluate(READY):
@@ -188,7 +189,7 @@ class LoadTest(Checks):
             # A screen reader finds the bar with its name and value; it is
             # no live region, which would speak every step.
             tab.open(host.address() + 'index.html?again')
-            wait_for(lambda: tab.evaluate(PROGRESS)['shown'] or None, 30, 'the bar to show')
+            tab.wait(f'{PROGRESS}.shown', 30, 'the bar to show')
             bars = [n for n in tab.accessibility_tree() if n.get('role', {}).get('value') == 'progressbar']
             self.check(len(bars) == 1 and bars[0].get('name', {}).get('value') == '読み込みの進み具合'
                        and 'value' in bars[0] and not tab.evaluate("document.getElementById('progress').closest('[aria-live],[role=status],[role=alert]')"),

@@ -96,9 +96,6 @@ class Tab(Chromium):
                 return answer.get('result', {})
             self.events.append(answer)
 
-    def navigate(self, url):
-        """Opens url; returns the network's error, if any."""
-        return self.send('Page.navigate', {'url': url}).get('errorText', '')
 
     def log(self):
         """The console's messages and the browser's log entries so far."""
@@ -334,9 +331,8 @@ def offline_copy(page, shots, test, scratch):
         test.check(states == ['kept', 'kept'] and len(first) == 1 and len(second) == 1 and
                    'newer' in next(iter(second)) and 'newer' not in next(iter(first)),
                    f'two copies of two versions are kept side by side: {list(first) + list(second)}')
-        tab.navigate(host.address(FOLDER, 'licenses/README.txt'))
-        readme = wait_for(lambda: tab.evaluate("document.body && document.body.innerText.includes('licences')"), 20,
-                          'the licences')
+        tab.open(host.address(FOLDER, 'licenses/README.txt'))
+        readme = tab.wait("document.body && document.body.innerText.includes('licences')", 20, 'the licences')
         test.check(readme, 'online, licenses/README.txt is the licences')
         host.stop()
         for folder, version in ((FOLDER, None), ('/math/v2/', 'newer')):
@@ -345,8 +341,7 @@ def offline_copy(page, shots, test, scratch):
             shown = tab.evaluate('document.body.dataset.version || null')
             test.check(shown == version and t.judge('3 2 2 2 1', graph_sentence(5, 5)),
                        f'offline, the copy in {folder} opens in its version ({shown}) and judges')
-        error = tab.navigate(host.address(FOLDER, 'licenses/README.txt'))
-        time.sleep(1)
+        error = tab.open(host.address(FOLDER, 'licenses/README.txt'))
         test.check(bool(error) and tab.evaluate("document.getElementById('screen') === null"),
                    f'offline, licenses/README.txt is left to the network, not answered with the page ({error})')
 
@@ -355,8 +350,8 @@ def offline_copy(page, shots, test, scratch):
         keep(tab, t, host.address(), 'the copy before the move')
         host.restart(server=f"""location = {FOLDER} {{ return 302 /moved/; }}
             location = /moved/ {{ default_type text/html; return 200 '<!doctype html><title>moved</title>'; }}""")
-        tab.navigate(host.address())
-        moved = wait_for(lambda: tab.evaluate("location.pathname === '/moved/' && document.title"), 20, 'the redirect')
+        tab.open(host.address())
+        moved = tab.wait("location.pathname === '/moved/' && document.title", 20, 'the redirect')
         test.check(moved == 'moved', 'a redirect of the page is followed, not answered with the kept page')
 
         # The host takes the page off: each answer ends the copy.
@@ -366,9 +361,8 @@ def offline_copy(page, shots, test, scratch):
             keep(tab, t, host.address(), f'the copy before the {status}')
             # The folder removed; or answered as gone for good.
             host.restart(sites={}, server='' if status == 404 else f'location {FOLDER} {{ return {status}; }}')
-            tab.navigate(host.address())
-            title = wait_for(lambda: tab.evaluate(f"document.title.includes('{status}') && document.title"), 20,
-                             f"the host's {status}")
+            tab.open(host.address())
+            title = tab.wait(f"document.title.includes('{status}') && document.title", 20, f"the host's {status}")
             workers = wait_for(lambda: FOLDER not in tab.evaluate(WORKERS) and tab.evaluate(WORKERS) or ['none'],
                                20, 'the worker to go')
             left = folder_caches(tab)
