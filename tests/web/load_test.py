@@ -34,7 +34,7 @@ import threading  # noqa: E402
 import time  # noqa: E402
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from browsers import Chromium, wait_for  # noqa: E402
+from browsers import Chromium  # noqa: E402
 from page_test import ANNOUNCED, CLIENT, ENDED, READY, Checks, graph_sentence, page_and_shots  # noqa: E402
 
 TYPES = {'.wasm': 'application/wasm', '.js': 'text/javascript', '.html': 'text/html; charset=utf-8',
