@@ -389,8 +389,16 @@ def new_program(page, shots, test, scratch):
         test.check(any(name.startswith(wasm) for name in loaded) and tab.evaluate('document.body.dataset.version') == 'renamed',
                    f'the next visit loads the new version and its program {wasm}')
         judged(test, t, 'the new version')
-        kept = wait_for(lambda: [v for k, v in folder_caches(tab).items() if 'renamed' in k and len(folder_caches(tab)) == 1],
-                        60, 'the new version to be kept')[0]
+        def only_the_new():
+            caches = folder_caches(tab)
+            return len(caches) == 1 and [v for k, v in caches.items() if 'renamed' in k]
+        try:
+            kept = wait_for(only_the_new, 60, 'the new version to be kept')[0]
+        except AssertionError as error:
+            workers = tab.evaluate("navigator.serviceWorker.getRegistration().then(r => r && "
+                                   "[r.installing, r.waiting, r.active].map(w => w && w.state))")
+            raise AssertionError(f'{error}: caches {list(folder_caches(tab))}, marked {tab.evaluate(OFFLINE)!r}, '
+                                 f'workers (installing, waiting, active) {workers}, log {tab.log()[-6:]}') from None
         old = next(page.glob('havel-hakimi.*.wasm')).name
         # The program, or its compressed copy.
         test.check(any(f.startswith(FOLDER + wasm) for f in kept) and not any(f.startswith(FOLDER + old) for f in kept),
