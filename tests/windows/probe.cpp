@@ -123,11 +123,21 @@ bool pressKey(const std::wstring& name)
     return true;
 }
 
-void toFront(HWND window)
+// Brings the window to the front and waits until it is there: keys pressed
+// before then go to the window that was in front. Wine makes the change
+// asynchronously, and on a busy machine 200 ms were not always enough.
+bool toFront(HWND window)
 {
-    SetForegroundWindow(window);
-    SetActiveWindow(window);
-    Sleep(200);
+    for (int tries = 0; tries < 50; ++tries) {
+        SetForegroundWindow(window);
+        SetActiveWindow(window);
+        Sleep(100);
+        if (GetForegroundWindow() == window) {
+            Sleep(100);
+            return true;
+        }
+    }
+    return false;
 }
 
 std::wstring clipboardText()
@@ -228,7 +238,10 @@ int main()
         return 0;
     }
     if (command == L"keys") {
-        toFront(window);
+        if (!toFront(window)) {
+            std::fprintf(stderr, "probe: \"%s\" did not come to the front\n", utf8(title).c_str());
+            return 1;
+        }
         for (int i = 3; i < count; ++i) {
             if (!pressKey(arguments[i])) {
                 std::fprintf(stderr, "probe: unknown key %s\n", utf8(arguments[i]).c_str());
