@@ -1,0 +1,143 @@
+#include "platform/page_screen.h"
+
+#ifdef Q_OS_WASM
+
+#include "platform/placement.h"
+
+#include <QGuiApplication>
+#include <QMargins>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <emscripten.h>
+
+#include <utility>
+
+EM_JS(bool, pageHasTouch, (), { return navigator.maxTouchPoints > 0; });
+
+namespace {
+
+// The frame that Qt's page draws around a window: its title bar and its
+// border, in CSS pixels, as a window shows them once it is up. Before that
+// the window has no frame to ask.
+constexpr QMargins PageFrame(3, 27, 3, 3);
+
+class PageScreenWatch : public QObject {
+public:
+    PageScreenWatch(QWidget* window, QSize designSize, QSize minimum, std::function<void(bool)> layout)
+        : QObject(window), window_(window), designSize_(designSize), minimum_(minimum), layout_(std::move(layout))
+    {
+        follow(window->screen());
+        connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* screen) {
+            follow(screen);
+            changedLater();
+        });
+        apply(false);
+    }
+
+private:
+    void follow(QScreen* screen)
+    {
+        disconnect(geometry_);
+        disconnect(available_);
+        if (screen == nullptr)
+            return;
+        geometry_ = connect(screen, &QScreen::geometryChanged, this, &PageScreenWatch::changedLater);
+        available_ = connect(screen, &QScreen::availableGeometryChanged, this, &PageScreenWatch::changedLater);
+    }
+
+    // A turn or a zoom changes the screen's size and ratio in several
+    // steps; the window follows once, after the last.
+    void changedLater()
+    {
+        if (pending_)
+            return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            apply(true);
+        });
+    }
+
+    QMargins frame() const
+    {
+        const QWindow* handle = window_->windowHandle();
+        if (handle != nullptr && window_->isVisible() && window_->windowState() == Qt::WindowNoState) {
+            const QMargins margins = handle->frameMargins();
+            if (!margins.isNull())
+                return margins;
+        }
+        return PageFrame;
+    }
+
+    bool smallScreen() const
+    {
+        const QScreen* screen = window_->screen();
+        if (screen == nullptr)
+            return false;
+        const QSize room = screen->availableGeometry().size().shrunkBy(frame());
+        return room.width() < minimum_.width() || room.height() < minimum_.height();
+    }
+
+    void apply(bool placeAgain)
+    {
+        const bool small = smallScreen();
+        if (small) {
+            if (!small_) {
+                small_ = true;
+                window_->setMinimumSize(0, 0);
+                layout_(true);
+            }
+            // Full screen in the page: the whole page, no title bar, and
+            // Qt keeps it so as the page changes.
+            window_->setWindowState(Qt::WindowFullScreen);
+            return;
+        }
+        if (small_) {
+            small_ = false;
+            window_->setWindowState(Qt::WindowNoState);
+            window_->setMinimumSize(minimum_);
+            layout_(false);
+            placeAgain = true;
+        }
+        // A window the user has maximised stays so; one of its own size is
+        // placed again as at the start, at its design size.
+        if (placeAgain && window_->windowState() == Qt::WindowNoState) {
+            window_->resize(designSize_);
+            PlaceOnScreen(window_);
+        }
+    }
+
+    QWidget* window_;
+    QSize designSize_;
+    QSize minimum_;
+    std::function<void(bool)> layout_;
+    QMetaObject::Connection geometry_;
+    QMetaObject::Connection available_;
+    bool small_ = false;
+    bool pending_ = false;
+};
+
+} // namespace
+
+void FollowPageScreen(QWidget* window, QSize designSize, QSize minimum, std::function<void(bool small)> layout)
+{
+    new PageScreenWatch(window, designSize, minimum, std::move(layout));
+}
+
+bool OnTouchScreen()
+{
+    static const bool touch = pageHasTouch();
+    return touch;
+}
+
+#else
+
+void FollowPageScreen(QWidget*, QSize, QSize, std::function<void(bool)>) {}
+
+bool OnTouchScreen() { return false; }
+
+#endif
