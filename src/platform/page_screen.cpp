@@ -12,18 +12,72 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <emscripten.h>
+#include <QJsonDocument>
+#include <QJsonObject>
 
+#include <emscripten.h>
+#include <emscripten/bind.h>
+
+#include <string>
 #include <utility>
 
 EM_JS(bool, pageHasTouch, (), { return navigator.maxTouchPoints > 0; });
+
+// Where each named control of the followed window stands, in CSS pixels of
+// the page, for the page's tests and benchmarks: Qt's mirror of the
+// controls for screen readers is placed once and does not follow a new
+// layout. The page's object (page.js) gets it as places().
+EM_JS(void, offerPlaces, (), {
+    const page = globalThis.havelHakimiPage;
+    if (page && !page.places)
+        page.places = () => JSON.parse(Module.havelHakimiPlaces());
+});
+
+namespace {
+
+QPointer<QWidget> followed;
+
+QJsonObject placeOf(QPoint at, QSize size, bool shown)
+{
+    return {{QStringLiteral("x"), at.x()},
+            {QStringLiteral("y"), at.y()},
+            {QStringLiteral("width"), size.width()},
+            {QStringLiteral("height"), size.height()},
+            {QStringLiteral("shown"), shown}};
+}
+
+// The window's client area under its own name, its frame as "frame", and
+// each named control under its name.
+std::string placesOfControls()
+{
+    QJsonObject places;
+    if (followed) {
+        places.insert(QStringLiteral("frame"), placeOf(followed->frameGeometry().topLeft(),
+                                                       followed->frameGeometry().size(), followed->isVisible()));
+        QList<QWidget*> controls = followed->findChildren<QWidget*>();
+        controls.prepend(followed.data());
+        for (const QWidget* control : controls) {
+            if (!control->objectName().isEmpty() && !places.contains(control->objectName()))
+                places.insert(control->objectName(),
+                              placeOf(control->mapToGlobal(QPoint()), control->size(), control->isVisible()));
+        }
+    }
+    return QJsonDocument(places).toJson(QJsonDocument::Compact).toStdString();
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(havel_hakimi_places)
+{
+    emscripten::function("havelHakimiPlaces", &placesOfControls);
+}
 
 namespace {
 
 // The frame that Qt's page draws around a window: its title bar and its
 // border, in CSS pixels, as a window shows them once it is up. Before that
 // the window has no frame to ask.
-constexpr QMargins PageFrame(3, 27, 3, 3);
+constexpr QMargins PageFrame(4, 26, 4, 4);
 
 class PageScreenWatch : public QObject {
 public:
@@ -126,6 +180,8 @@ private:
 void FollowPageScreen(QWidget* window, QSize designSize, QSize minimum, std::function<void(bool small)> layout)
 {
     new PageScreenWatch(window, designSize, minimum, std::move(layout));
+    followed = window;
+    QTimer::singleShot(0, window, [] { offerPlaces(); });
 }
 
 bool OnTouchScreen()

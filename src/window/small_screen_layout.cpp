@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -152,7 +153,8 @@ void SmallScreenLayout::take()
         scroll_->setFocusPolicy(Qt::NoFocus);
         connect(scroll_, &QScrollBar::valueChanged, this, [this] { Place(); });
         for (QWidget* surface : {static_cast<QWidget*>(form_->PanelJisuu), static_cast<QWidget*>(caption_),
-                                 static_cast<QWidget*>(form_->ImageGraph), static_cast<QWidget*>(form_->PanelBottom)})
+                                 static_cast<QWidget*>(form_->ImageGraph), static_cast<QWidget*>(form_->PanelBottom),
+                                 form_->MemoSetsumei->viewport()})
             surface->installEventFilter(this);
         form_->installEventFilter(this);
     }
@@ -212,14 +214,18 @@ void SmallScreenLayout::Place()
     for (int i = 0; i < 4; ++i)
         buttons[i]->setGeometry(p.buttons[i]);
 
-    // Over what is seen of the middle; over the whole window where little
-    // of the middle is seen.
-    QRect area = middleRect.intersected(QRect(0, 0, p.width, height));
-    if (area.height() < DesignExplanationSize.height() / 2)
-        area = QRect(0, 0, p.width, height);
-    area.adjust(Gap, Gap, -Gap, -Gap);
-    const int explanationWidth = std::min(area.width(), DesignExplanationSize.width());
-    const int needed = std::max(DesignExplanationSize.height(), explanationHeight(form_->MemoSetsumei, explanationWidth));
+    // Over what is seen of the middle; where its text needs more, over the
+    // whole window, as it lies above everything. Where that too is short,
+    // it scrolls inside itself.
+    const QRect window(0, 0, p.width, height);
+    QRect area = middleRect.intersected(window).adjusted(Gap, Gap, -Gap, -Gap);
+    int explanationWidth = std::min(area.width(), DesignExplanationSize.width());
+    int needed = std::max(DesignExplanationSize.height(), explanationHeight(form_->MemoSetsumei, explanationWidth));
+    if (needed > area.height()) {
+        area = window.adjusted(Gap, Gap, -Gap, -Gap);
+        explanationWidth = std::min(area.width(), DesignExplanationSize.width());
+        needed = std::max(DesignExplanationSize.height(), explanationHeight(form_->MemoSetsumei, explanationWidth));
+    }
     const int explanationTop = area.top() + std::max(0, (area.height() - needed) / 2);
     form_->MemoSetsumei->setGeometry(area.left() + (area.width() - explanationWidth) / 2, explanationTop,
                                      explanationWidth, std::min(area.height(), needed));
@@ -246,10 +252,14 @@ void SmallScreenLayout::scrollIntoView(QRect content)
 }
 
 // A finger dragged over the strips or the picture, or the wheel anywhere on
-// the window, scrolls the content. A drag ends in no click.
+// the window, scrolls the content; dragged over the explanation, it scrolls
+// the explanation. A drag ends in no click: the explanation stays open.
 bool SmallScreenLayout::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!holds_ || scroll_ == nullptr || !scroll_->isVisible())
+    if (!holds_ || scroll_ == nullptr)
+        return false;
+    QScrollBar* bar = watched == form_->MemoSetsumei->viewport() ? form_->MemoSetsumei->verticalScrollBar() : scroll_;
+    if (bar->maximum() <= bar->minimum() || (bar == scroll_ && !scroll_->isVisible()))
         return false;
     switch (event->type()) {
     case QEvent::Wheel:
@@ -261,7 +271,7 @@ bool SmallScreenLayout::eventFilter(QObject* watched, QEvent* event)
         if (watched == form_ || press->button() != Qt::LeftButton)
             return false;
         dragStart_ = int(press->globalPosition().y());
-        dragValue_ = scroll_->value();
+        dragValue_ = bar->value();
         dragging_ = false;
         return false;
     }
@@ -272,7 +282,7 @@ bool SmallScreenLayout::eventFilter(QObject* watched, QEvent* event)
         if (std::abs(moved) > Gap)
             dragging_ = true;
         if (dragging_)
-            scroll_->setValue(dragValue_ - moved);
+            bar->setValue(dragValue_ - moved);
         return dragging_;
     }
     case QEvent::MouseButtonRelease: {
