@@ -2,7 +2,10 @@
 """The page on screens smaller than the window, in Chromium's device
 emulation:
 
-    small_screens.py PAGE SHOTS
+    small_screens.py PAGE SHOTS [webkit]
+
+(with webkit, under an X display: the same in WebKitGTK's MiniBrowser as far
+as it goes, at the end of this file)
 
 Phones upright and on their side (320 x 568, 375 x 667, 390 x 844,
 412 x 915, and each turned), a tablet's Slide Over and split view, and a
@@ -30,7 +33,7 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from browsers import Chromium  # noqa: E402
+from browsers import Chromium, WebKit  # noqa: E402
 from page_test import ANNOUNCED, EXPLANATION, RED, WINDOWS, Checks, count, graph_sentence, page_and_shots, serve  # noqa: E402
 from touch_devices import IPAD_AGENT  # noqa: E402
 
@@ -171,7 +174,7 @@ class SmallScreen(Checks):
             time.sleep(0.3)
 
     def shot(self, suffix):
-        self.browser.screenshot().save(self.test.shots / f'chromium-small-{self.name.replace(" ", "-")}-{suffix}.png')
+        self.browser.screenshot().save(self.test.shots / f'{self.browser.name}-small-{self.name.replace(" ", "-")}-{suffix}.png')
 
     def silence(self):
         self.browser.evaluate("document.getElementById('announcer').textContent = ''")
@@ -404,6 +407,54 @@ def run_fitting(test, page):
         server.kill()
 
 
+def run_webkit(test, page):
+    """WebKit, the engine of every iPad browser, as far as WebKitGTK's
+    MiniBrowser goes: no touch and no device emulation, but a window made
+    small, then turned and made large again, driven by clicks and keys."""
+    server, address = serve(page)
+    browser = WebKit(400, 700)
+    try:
+        browser.open(address)
+        browser.wait('globalThis.havelHakimiPage !== undefined && globalThis.havelHakimiPage.running', 90, 'the window')
+        size = browser.evaluate('[innerWidth, innerHeight]')
+        t = SmallScreen(test, f'WebKit {size[0]}x{size[1]}', browser, size[0], size[1], 1, False)
+        browser.wait(f'({MAIN_WINDOW}).width >= {size[0]} - 1', 20, 'the window filling the page')
+        check_fit(t)
+        explanation = t.place('MemoSetsumei')
+        t.check(t.inside(explanation), f'the explanation lies within the screen ({explanation})')
+        t.press_at(explanation['x'] + explanation['width'] / 2, explanation['y'] + explanation['height'] / 2)
+        t.wait_pixels('ImageGraph', EXPLANATION, lambda n: n < 50, 'a click closes the explanation')
+        t.press('EditJisuu')
+        browser.press('Control', 'a')
+        browser.type(K26)
+        t.silence()
+        t.press('ButtonJudge')
+        t.announced(graph_sentence(26, 325), 'K26 typed and judged by a click on 判定')
+        time.sleep(0.5)
+        t.whole_graph('K26')
+        t.shot('K26')
+        browser.resize(700, 400)
+        size = browser.evaluate('[innerWidth, innerHeight]')
+        t.name, t.width, t.height = f'WebKit {size[0]}x{size[1]}', size[0], size[1]
+        browser.wait(f'({MAIN_WINDOW}).width >= {size[0]} - 1 && ({MAIN_WINDOW}).height >= {size[1]} - 1', 20,
+                     'the window following the resize')
+        time.sleep(0.5)
+        check_fit(t)
+        t.reach('ImageGraph')
+        t.whole_graph('K26 after the window was resized')
+        t.shot('K26-resized')
+        browser.resize(1280, 800)
+        size = browser.evaluate('[innerWidth, innerHeight]')
+        t.name, t.width, t.height = f'WebKit {size[0]}x{size[1]}', size[0], size[1]
+        browser.wait(f'({MAIN_WINDOW}).width < 1000', 20, 'the window back at its size')
+        time.sleep(0.5)
+        design_places(t, 'made large again')
+        t.shot('large-again')
+    finally:
+        browser.close()
+        server.kill()
+
+
 def main():
     page, shots = page_and_shots(sys.argv[1], sys.argv[2], seconds=1700)
     test = Checks()
@@ -414,6 +465,8 @@ def main():
             run_screen(test, page, *screen)
     if only is None or only == 'fitting':
         run_fitting(test, page)
+    if only == 'webkit':
+        run_webkit(test, page)
     test.finish()
 
 
