@@ -36,6 +36,7 @@ constexpr int DesignTopStripHeight = 43;
 constexpr int DesignBottomStripHeight = 41;
 constexpr int DesignProcessHeight = 252;
 constexpr int DesignButtonWidth = 100;
+constexpr int DesignEditHeight = 23;
 constexpr QSize DesignExplanationSize{592, 265};
 // The narrowest text box beside its caption.
 constexpr int EditMinimumWidth = 200;
@@ -66,7 +67,7 @@ Places placesFor(int width, const QLabel* caption, const std::array<QPushButton*
     Places p;
     p.width = width;
     const int target = targetHeight();
-    const int editHeight = std::max(DesignTopStripHeight - 20, target);
+    const int editHeight = std::max(DesignEditHeight, target);
     const QSize captionSize = caption->sizeHint();
     if (captionSize.width() + Gap + EditMinimumWidth + Gap <= width) {
         p.topHeight = std::max(DesignTopStripHeight, editHeight + 2 * Gap + 2);
@@ -143,7 +144,7 @@ void SmallScreenLayout::take()
                              static_cast<QWidget*>(form_->ButtonClose), static_cast<QWidget*>(form_->ButtonSetsumei),
                              static_cast<QWidget*>(form_->MemoSetsumei)})
         designGeometry_.emplace_back(control, control->geometry());
-    designProcessHeight_ = form_->MemoProcess->height();
+    designProcessHeight_ = form_->MemoProcess->minimumHeight();
     // The listings and the explanation scroll inside themselves.
     form_->MemoMatrix->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     form_->MemoSetsumei->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -169,7 +170,7 @@ void SmallScreenLayout::giveBack()
     scroll_->setValue(0);
     for (const auto& [control, geometry] : designGeometry_)
         control->setGeometry(geometry);
-    form_->MemoProcess->setFixedHeight(designProcessHeight_ > 0 ? designProcessHeight_ : DesignProcessHeight);
+    form_->MemoProcess->setFixedHeight(designProcessHeight_);
     form_->MemoMatrix->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     form_->MemoSetsumei->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
