@@ -81,7 +81,7 @@ constexpr QMargins PageFrame(4, 26, 4, 4);
 
 class PageScreenWatch : public QObject {
 public:
-    PageScreenWatch(QWidget* window, QSize designSize, QSize minimum, std::function<void(bool)> layout)
+    PageScreenWatch(QWidget* window, QSize designSize, QSize minimum, std::function<void(bool, bool)> layout)
         : QObject(window), window_(window), designSize_(designSize), minimum_(minimum), layout_(std::move(layout))
     {
         follow(window->screen());
@@ -143,7 +143,8 @@ private:
             if (!small_) {
                 small_ = true;
                 window_->setMinimumSize(0, 0);
-                layout_(true);
+                const QScreen* screen = window_->screen();
+                layout_(true, screen != nullptr && window_->size() != screen->geometry().size());
             }
             // Full screen in the page: the whole page, no title bar, and
             // Qt keeps it so as the page changes.
@@ -154,7 +155,7 @@ private:
             small_ = false;
             window_->setWindowState(Qt::WindowNoState);
             window_->setMinimumSize(minimum_);
-            layout_(false);
+            layout_(false, window_->size() != designSize_);
             placeAgain = true;
         }
         // A window the user has maximised stays so; one of its own size is
@@ -168,7 +169,7 @@ private:
     QWidget* window_;
     QSize designSize_;
     QSize minimum_;
-    std::function<void(bool)> layout_;
+    std::function<void(bool, bool)> layout_;
     QMetaObject::Connection geometry_;
     QMetaObject::Connection available_;
     bool small_ = false;
@@ -177,7 +178,7 @@ private:
 
 } // namespace
 
-void FollowPageScreen(QWidget* window, QSize designSize, QSize minimum, std::function<void(bool small)> layout)
+void FollowPageScreen(QWidget* window, QSize designSize, QSize minimum, std::function<void(bool small, bool resized)> layout)
 {
     new PageScreenWatch(window, designSize, minimum, std::move(layout));
     followed = window;
@@ -192,7 +193,7 @@ bool OnTouchScreen()
 
 #else
 
-void FollowPageScreen(QWidget*, QSize, QSize, std::function<void(bool)>) {}
+void FollowPageScreen(QWidget*, QSize, QSize, std::function<void(bool, bool)>) {}
 
 bool OnTouchScreen() { return false; }
 

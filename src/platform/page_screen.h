@@ -15,10 +15,14 @@ class QWidget;
 // window's frame, the window keeps its frame, its size and its minimum,
 // and after each change of the screen is resized to designSize and placed
 // again as at the start (PlaceOnScreen); where it does not, the window
-// fills the page without a frame. layout(small) is called at once and
-// whenever the choice changes, before the window takes its new size.
-// Outside the browser this does nothing.
-void FollowPageScreen(QWidget* window, QSize designSize, QSize minimum, std::function<void(bool small)> layout);
+// fills the page without a frame. layout(small, resized) is called at once
+// and whenever the choice changes, before the window takes its new size;
+// resized says whether the window is about to change its size, when its
+// resize event lays it out (a picture drawn again once, at the new size),
+// and otherwise layout lays it out itself. Outside the browser this does
+// nothing.
+void FollowPageScreen(QWidget* window, QSize designSize, QSize minimum,
+                      std::function<void(bool small, bool resized)> layout);
 
 // Whether the page is on a touch screen, where a control must be large
 // enough for a finger. False outside the browser.

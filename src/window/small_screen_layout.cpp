@@ -113,14 +113,17 @@ SmallScreenLayout::SmallScreenLayout(TFormGraphical* form, std::function<void()>
     : QObject(form), form_(form), caption_(form->findChild<QLabel*>(QStringLiteral("PanelJisuuCaption"))),
       relayout_(std::move(relayout))
 {
-    FollowPageScreen(form, TFormGraphical::DesignSize, form->minimumSize(), [this](bool small) {
+    FollowPageScreen(form, TFormGraphical::DesignSize, form->minimumSize(), [this](bool small, bool resized) {
         if (small == holds_)
             return;
         if (small)
             take();
         else
             giveBack();
-        relayout_();
+        // Not laid out at the old size when the new one follows: K26 would
+        // be drawn twice.
+        if (!resized)
+            relayout_();
     });
     // The control that takes the focus, also from the keyboard, comes into
     // view; the text box stays in view as a touch keyboard comes up below it.
