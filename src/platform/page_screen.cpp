@@ -178,7 +178,8 @@ private:
 
 } // namespace
 
-void FollowPageScreen(QWidget* window, QSize designSize, QSize minimum, std::function<void(bool small, bool resized)> layout)
+void FollowPageScreen(QWidget* window, QSize designSize, QSize minimum,
+                      std::function<void(bool small, bool resized)> layout)
 {
     new PageScreenWatch(window, designSize, minimum, std::move(layout));
     followed = window;

@@ -34,7 +34,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browsers import Chromium, WebKit  # noqa: E402
-from page_test import ANNOUNCED, EXPLANATION, RED, WINDOWS, Checks, count, graph_sentence, page_and_shots, serve  # noqa: E402
+from page_test import ANNOUNCED, EXPLANATION, READY, RED, WINDOWS, Checks, count, graph_sentence, page_and_shots, serve  # noqa: E402
 from touch_devices import IPAD_AGENT  # noqa: E402
 
 PHONE_AGENT = ('Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) '
@@ -271,7 +271,7 @@ def run_screen(test, page, name, width, height, scale, touch, agent, platform, t
     t = SmallScreen(test, name, browser, width, height, scale, touch)
     try:
         browser.open(address)
-        browser.wait('globalThis.havelHakimiPage !== undefined && globalThis.havelHakimiPage.running', 90, 'the window')
+        browser.wait(READY, 90, 'the window')
         browser.wait(f'{WINDOWS} === 1 && ({MAIN_WINDOW}).width >= {width} - 1', 20, 'the window filling the page')
         t.shot('start')
         below = check_fit(t)
@@ -365,7 +365,7 @@ def run_fitting(test, page):
     t = SmallScreen(test, 'iPad turned', browser, 820, 1180, 2, True)
     try:
         browser.open(address)
-        browser.wait('globalThis.havelHakimiPage !== undefined && globalThis.havelHakimiPage.running', 90, 'the window')
+        browser.wait(READY, 90, 'the window')
         time.sleep(0.5)
         design_places(t, 'upright')
         browser.send('Emulation.setDeviceMetricsOverride', {
@@ -384,7 +384,7 @@ def run_fitting(test, page):
     t = SmallScreen(test, 'desktop zoomed and back', browser, 1280, 800, 1, False)
     try:
         browser.open(address)
-        browser.wait('globalThis.havelHakimiPage !== undefined && globalThis.havelHakimiPage.running', 90, 'the window')
+        browser.wait(READY, 90, 'the window')
         time.sleep(0.5)
         design_places(t, 'at 100 %')
         before = browser.screenshot()
@@ -415,7 +415,7 @@ def run_webkit(test, page):
     browser = WebKit(400, 700)
     try:
         browser.open(address)
-        browser.wait('globalThis.havelHakimiPage !== undefined && globalThis.havelHakimiPage.running', 90, 'the window')
+        browser.wait(READY, 90, 'the window')
         size = browser.evaluate('[innerWidth, innerHeight]')
         t = SmallScreen(test, f'WebKit {size[0]}x{size[1]}', browser, size[0], size[1], 1, False)
         browser.wait(f'({MAIN_WINDOW}).width >= {size[0]} - 1', 20, 'the window filling the page')
