@@ -5,15 +5,14 @@
 #include "platform/placement.h"
 
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <emscripten.h>
 #include <emscripten/bind.h>
