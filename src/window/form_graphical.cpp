@@ -12,6 +12,7 @@
 #include "platform/shipped_fonts.h"
 #include "platform/spoken_verdict.h"
 #include "views/graph_image.h"
+#include "window/small_screen_layout.h"
 #include "window/text_limits.h"
 
 #include <QLabel>
@@ -130,6 +131,7 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     setTabOrders();
     spokenVerdict_ = new SpokenVerdict(this);
     describeControls();
+    smallScreen_ = new SmallScreenLayout(this, [this] { layoutStrips(); });
     layoutStrips();
     EditJisuu->setFocus();
     EditJisuu->selectAll();
@@ -279,6 +281,10 @@ QPushButton* TFormGraphical::createButton(const QString& name, const QString& ca
 
 void TFormGraphical::layoutStrips()
 {
+    if (smallScreen_ != nullptr && smallScreen_->Holds()) {
+        smallScreen_->Place();
+        return;
+    }
     const int middleHeight = std::max(0, height() - TopStripHeight - BottomStripHeight);
     PanelJisuu->setGeometry(0, 0, width(), TopStripHeight);
     captionJisuu_->setGeometry(PanelJisuu->contentsRect());

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
+class SmallScreenLayout;
 class SpokenVerdict;
 
 class TFormGraphical : public QWidget {
@@ -65,6 +66,8 @@ private:
 
     QLabel* captionJisuu_ = nullptr;
     SpokenVerdict* spokenVerdict_ = nullptr;
+    // The layout on a screen smaller than the design size, where it holds.
+    SmallScreenLayout* smallScreen_ = nullptr;
 };
 
 // The window's own colour, a light grey, which the picture of the graph

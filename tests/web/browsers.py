@@ -366,6 +366,10 @@ class WebKit(Browser):
     def click(self, x, y):
         self._call('POST', f'/session/{self.session}/actions', {'actions': pointer_click_actions(x, y)})
 
+    def resize(self, width, height):
+        """Makes the browser's window this size, as a user drags it."""
+        self._call('POST', f'/session/{self.session}/window/rect', {'width': width, 'height': height})
+
     def screenshot(self):
         data = self._call('GET', f'/session/{self.session}/screenshot')
         return Image.open(io.BytesIO(base64.b64decode(data))).convert('RGB')
