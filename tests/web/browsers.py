@@ -129,10 +129,10 @@ class Chromium(Browser):
     name = 'chromium'
 
     def __init__(self, width=1280, height=800, scale=1, mobile=False, touch_points=None, user_agent=None,
-                 platform=None, arguments=()):
+                 platform=None, arguments=(), headless=True):
         self.profile = tempfile.mkdtemp(prefix='hh-chromium-')
         self.process = subprocess.Popen(
-            ['chromium', '--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+            ['chromium', *(['--headless=new'] if headless else []), '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
              '--disable-background-networking', '--disable-component-update', '--disable-sync',
              '--remote-debugging-port=0', f'--user-data-dir={self.profile}', f'--window-size={width},{height}',
              *arguments, 'about:blank'],
