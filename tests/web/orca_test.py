@@ -17,6 +17,7 @@ is up, and what the text box holds.
 Screenshots go to HH_SHOTS, when set.
 """
 
+import json
 import os
 import pathlib
 import re
@@ -28,7 +29,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browsers import Chromium, wait_for  # noqa: E402
-from page_test import Checks, PageTest, graph_sentence, serve  # noqa: E402
+from page_test import READY, Checks, PageTest, graph_sentence, serve  # noqa: E402
 
 SAID = re.compile(r"SPEECH OUTPUT: '(.*)'")
 MIRROR = "document.getElementById('qt-shadow-container').shadowRoot"
@@ -48,7 +49,7 @@ BOX_TEXT = f"""(() => {{
         .map(id => {MIRROR}.getElementById(id).textContent).join(' ');
 }})()"""
 BUTTONS = ['判定 (J)', '表示切替 (D)', '説明表示 (H)', '終了 (X)']
-RUNS = 10
+RUNS = int(os.environ.get("HH_ORCA_RUNS", "10"))
 
 
 def plain(text):
@@ -63,11 +64,24 @@ class Orca:
         home = work / 'home'
         home.mkdir()
         env = dict(os.environ, HOME=str(home), XDG_CONFIG_HOME=str(home / '.config'),
-                   XDG_DATA_HOME=str(home / '.local/share'), XDG_RUNTIME_DIR=str(work))
-        self.process = subprocess.Popen(['orca', '--replace', '-u', str(work / 'orca-prefs'),
+                   XDG_DATA_HOME=str(home / '.local/share'), XDG_RUNTIME_DIR=str(work),
+                   PYTHONPATH=str(pathlib.Path(__file__).resolve().parent))
+        # Orca's preferences: its speech through tests/web/silent_speech.py.
+        prefs = work / 'orca-prefs'
+        prefs.mkdir()
+        (prefs / 'user-settings.conf').write_text(json.dumps({
+            'general': {'speechServerFactory': 'silent_speech', 'enableSpeech': True},
+            'profiles': {'default': {'profile': ['Default', 'default']}},
+            'pronunciations': {}, 'keybindings': {}}))
+        # Orca buffers its log; it is read here as Orca speaks.
+        (prefs / 'orca-customizations.py').write_text(
+            'from orca import debug\n'
+            'if debug.debugFile:\n'
+            '    debug.debugFile.reconfigure(line_buffering=True)\n')
+        self.process = subprocess.Popen(['orca', '--replace', '-u', str(prefs),
                                          '--debug-file', str(self.log)],
                                         env=env, stdout=subprocess.DEVNULL, stderr=open(work / 'orca.err', 'w'))
-        wait_for(lambda: self.log.exists() and 'ORCA: Starting registry' in self.log.read_text(errors='replace'),
+        wait_for(lambda: self.log.exists() and 'ORCA: Starting ATSPI registry' in self.log.read_text(errors='replace'),
                  90, 'Orca to start')
 
     def said(self):
@@ -123,16 +137,25 @@ def main():
     server, address = serve(page)
     orca = Orca(work)
     os.environ['ACCESSIBILITY_ENABLED'] = '1'
-    browser = Chromium(headless=False, arguments=['--force-renderer-accessibility', '--window-position=0,0'])
+    # The page is the browser's first: opened later over the DevTools
+    # protocol, it would leave the keyboard in the address bar. In kiosk
+    # mode there is none, and no offer of a translation stands in front.
+    browser = Chromium(headless=False, url=address,
+                       arguments=['--force-renderer-accessibility', '--kiosk', '--disable-features=Translate'])
     t = PageTest(browser, address, shots)
     try:
         window = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--class', 'chromium'],
                                 capture_output=True, text=True, check=True).stdout.split()[-1]
         subprocess.run(['xdotool', 'windowfocus', '--sync', window], check=True)
 
+        since = 0
         for run in range(1, RUNS + 1):
-            since = orca.mark()
-            t.start()
+            if run > 1:
+                # Opened afresh as a pupil does, by the reload key.
+                since = orca.mark()
+                browser.evaluate('globalThis.hhBeforeReload = true')
+                keys('F5')
+            browser.wait(f'!globalThis.hhBeforeReload && {READY}', 90, 'the window')
             test.check(orca.heard('次数の列', since), f'run {run}: Orca names the text box as the page starts')
             type_text('3 2 2 2 1')
             try:
@@ -152,26 +175,34 @@ def main():
 
         # Tab through the window: every button's name as Tab reaches it.
         reached = set()
+        focused = browser.evaluate(FOCUSED)
         for _ in range(len(BUTTONS) + 4):
             since = orca.mark()
             keys('Tab')
-            name = browser.wait(FOCUSED, 10, 'a focused control')
-            if name in BUTTONS and orca.heard(name, since, 10):
-                reached.add(name)
+            focused = browser.wait(f'(() => {{ const f = {FOCUSED}; return f !== {focused!r} && f; }})()', 10,
+                                   'the focus to move')
+            if focused in BUTTONS and orca.heard(focused, since, 10):
+                reached.add(focused)
         for name in BUTTONS:
             test.check(name in reached, f'Orca says {name} as Tab reaches it')
 
-        # The picture, as a reader finds it in browse mode: Orca+A leaves
-        # focus mode, G goes to the next graphic.
+        # The picture, as a reader finds it in browse mode, where Orca is on
+        # a button (Orca+A switches modes): G goes to the next graphic.
+        for _ in range(2):
+            if focused not in BUTTONS:
+                since = orca.mark()
+                subprocess.run(['xdotool', 'keydown', 'Insert', 'key', 'a', 'keyup', 'Insert'], check=True)
+                if orca.heard('Browse mode', since, 10):
+                    break
         since = orca.mark()
-        subprocess.run(['xdotool', 'keydown', 'Insert', 'key', 'a', 'keyup', 'Insert'], check=True)
-        time.sleep(1)
         keys('g')
         test.check(orca.heard('頂点 5 個、辺 5 本：', since), "Orca reads the graph's description")
 
-        # The boxes, on a page opened afresh.
+        # The boxes, on the page opened afresh.
         since = orca.mark()
-        t.start()
+        browser.evaluate('globalThis.hhBeforeReload = true')
+        keys('F5')
+        browser.wait(f'!globalThis.hhBeforeReload && {READY}', 90, 'the window')
         orca.heard('次数の列', since)
         for name, text in (('the not-graphical box', '3 3'), ('the error box', '27')):
             keys('ctrl+a')
