@@ -138,10 +138,10 @@ def main():
     orca = Orca(work)
     os.environ['ACCESSIBILITY_ENABLED'] = '1'
     # The page is the browser's first: opened later over the DevTools
-    # protocol, it would leave the keyboard in the address bar. In kiosk
-    # mode there is none, and no offer of a translation stands in front.
+    # protocol, it would leave the keyboard in the address bar; in kiosk
+    # mode there is none.
     browser = Chromium(headless=False, url=address,
-                       arguments=['--force-renderer-accessibility', '--kiosk', '--disable-features=Translate'])
+                       arguments=['--force-renderer-accessibility', '--kiosk'])
     t = PageTest(browser, address, shots)
     try:
         window = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--class', 'chromium'],
