@@ -78,6 +78,11 @@ web_toolchain_packages="debootstrap python3 python3-fonttools python3-brotli
 web_packages="chromium webkit2gtk-driver firefox-esr xvfb xauth imagemagick
               python3-websocket python3-pil nginx-light libnginx-mod-http-brotli-filter
               apache2"
+# The page's screen-reader checks: Debian's Orca, which reads the page in
+# Chromium over the accessibility bus (the desktop's bus test has the rest),
+# and Node.js, whose npm installs the pinned axe-core and Lighthouse into the
+# build tree (tests/web/CMakeLists.txt, bench/web_lighthouse.py).
+web_reader_packages="orca nodejs dbus at-spi2-core"
 
 [ $# -gt 0 ] || set -- usage
 packages=""
@@ -91,7 +96,10 @@ for purpose in "$@"; do
         windows-qt) packages="$packages $windows_qt_packages" ;;
         windows) packages="$packages $windows_qt_packages $windows_packages" ;;
         web-toolchain) packages="$packages $web_toolchain_packages" ;;
-        web) packages="$packages $web_toolchain_packages $web_packages" ;;
+        web) packages="$packages $web_toolchain_packages $web_packages $web_reader_packages"
+             # Debian's nodejs comes without npm; other builds of it bring
+             # their own.
+             command -v npm >/dev/null 2>&1 || packages="$packages npm" ;;
         *) echo "usage: $0 run|package|test|windows-qt|windows|web-toolchain|web ..." >&2; exit 2 ;;
     esac
 done

@@ -151,12 +151,19 @@ leave_out_fonts='/^qt_internal_add_resource(QWasmIntegrationPlugin "wasmfonts"/,
 keep_images='critical|information|warning|question|cleartext|fusion_groupbox|left|right|up|down|standardbutton-ok'
 leave_out_images="/^set\\(qstyle_resource_files/,/^\\)/{/\"styles\/images\/($keep_images)[-.]/b;/^set\\(/b;/^\\)/b;d}"
 
+# The mirror of the controls that Qt's wasm plugin puts into the page for
+# screen readers, mended (docs/qt-workarounds.md): every control named, with
+# its role, state, description and text, the page's focus on the element of
+# the control that has Qt's, a box as an alert dialog, the title bar's images
+# passed over.
+qt_patches="$checkout/scripts/qt-patches/wasm-screen-reader.patch"
+
 qt_version=$(in_root dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
 em_version=$(in_root dpkg-query -W -f='${Version}' emscripten)
 # What is kept beside Qt, in fonts/ of its folder.
 kept_fonts="DejaVuSans.ttf DEJAVU-LICENSE"
-key=$(printf '%s\n%s\n%s\n%s\n%s\n%s\n' "$qt_options" "$leave_out_fonts" "$leave_out_images" "$kept_fonts" \
-      "$qt_version" "$em_version" | cache_key)
+key=$( (printf '%s\n%s\n%s\n%s\n%s\n%s\n' "$qt_options" "$leave_out_fonts" "$leave_out_images" "$kept_fonts" \
+       "$qt_version" "$em_version"; cat $qt_patches) | cache_key)
 qt="/opt/qt-$(upstream_version "$qt_version")-wasm-$key"
 if [ -f "$root$qt/.complete" ]; then
     printf '%s\n%s\n' "$root" "$qt"
@@ -188,6 +195,16 @@ if ! grep -q '"styles/images/critical-16.png"' "$widgets_list" || grep -q '"styl
     echo "The style's images were not cut as meant: the line that cuts them no longer matches" >&2
     exit 1
 fi
+
+# Each patch applies whole to this source, or the build stops before it
+# begins.
+for qt_patch in $qt_patches; do
+    if ! patch -d "$root$work/$source_dir" -p1 --dry-run --batch --quiet <"$qt_patch" >/dev/null; then
+        echo "$qt_patch no longer applies to Qt $qt_version: mend it, or drop it if this Qt has the fix" >&2
+        exit 1
+    fi
+    patch -d "$root$work/$source_dir" -p1 --batch --quiet <"$qt_patch"
+done
 
 echo "== Qt $qt_version for WebAssembly (Emscripten $em_version) into $root$qt (about 12 minutes on two cores, 4 on fifteen)" >&2
 # Qt's configuration finds Emscripten through a folder shaped like the

@@ -116,7 +116,6 @@
         input.setAttribute('autocapitalize', 'off');
         input.setAttribute('spellcheck', 'false');
         input.setAttribute('enterkeyhint', 'done');
-        input.setAttribute('aria-hidden', 'true');
         input.style.fontSize = '16px';
     };
     new MutationObserver((changes) => {
@@ -124,6 +123,20 @@
             for (const added of change.addedNodes) {
                 if (added.nodeName === 'INPUT')
                     fitKeyboard(added);
+            }
+        }
+    }).observe(document.body, {childList: true});
+
+    // For screen readers: Qt's input element has the page's focus while a
+    // control that takes text has Qt's, and Qt names it as that control. It
+    // stands with the window in the page's landmark, where a screen reader
+    // looks for the page's content.
+    const landmark = document.querySelector('main');
+    new MutationObserver((changes) => {
+        for (const change of changes) {
+            for (const added of change.addedNodes) {
+                if (added.nodeName === 'INPUT')
+                    landmark.append(added);
             }
         }
     }).observe(document.body, {childList: true});

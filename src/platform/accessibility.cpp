@@ -34,6 +34,15 @@ void GiveAccessibleRole(const QMetaObject& type, QAccessible::Role role)
     rolesByClass().insert(QString::fromLatin1(type.className()), role);
 }
 
+void GivePictureRole(const QMetaObject& type)
+{
+#ifdef Q_OS_WASM
+    GiveAccessibleRole(type, QAccessible::Graphic);
+#else
+    Q_UNUSED(type);
+#endif
+}
+
 void ChangeAccessibleDescription(QWidget* widget, const QString& description)
 {
     widget->setAccessibleDescription(description);

@@ -11,6 +11,11 @@
 // interface, which Qt keeps once made.
 void GiveAccessibleRole(const QMetaObject& type, QAccessible::Role role);
 
+// Presents every widget of the class as a picture where a screen reader is
+// given the page's elements: an image in the page. The desktop keeps Qt's
+// role for it, a client area, which its screen readers read as before.
+void GivePictureRole(const QMetaObject& type);
+
 // Gives widget a new accessible description and tells screen readers that
 // it changed, also when the text is the same: a listener learns of it anew.
 void ChangeAccessibleDescription(QWidget* widget, const QString& description);

@@ -47,37 +47,13 @@ EM_JS(void, pageEnded, (), {
 // Qt mirrors its controls into the page for a screen reader only once an
 // invisible button of its own, "Enable Screen Reader", in English, is
 // pressed. A blind pupil would have to find it first; the mirror is made at
-// once instead, by pressing it.
-//
-// Qt gives the mirrored controls their names in the attribute "name", which
-// names a form's field, not what a screen reader reads
-// (docs/qt-workarounds.md). Each name is copied to aria-label, now and
-// whenever Qt changes it.
+// once instead, by pressing it. (How the mirror names each control is
+// mended in the page's Qt: docs/qt-workarounds.md.)
 EM_JS(void, mirrorForScreenReaders, (), {
-    const label = (element) => {
-        if (element.hasAttribute('name'))
-            element.setAttribute('aria-label', element.getAttribute('name'));
-    };
     for (const host of document.querySelectorAll('*')) {
-        if (!host.shadowRoot)
-            continue;
-        const root = host.shadowRoot;
-        new MutationObserver((changes) => {
-            for (const change of changes) {
-                if (change.type === 'attributes')
-                    label(change.target);
-                for (const added of change.addedNodes || []) {
-                    if (added.nodeType === Node.ELEMENT_NODE) {
-                        label(added);
-                        added.querySelectorAll('[name]').forEach(label);
-                    }
-                }
-            }
-        }).observe(root, {subtree: true, childList: true, attributes: true, attributeFilter: ['name']});
-        const button = root.querySelector('button.hidden-visually-read-by-screen-reader');
+        const button = host.shadowRoot && host.shadowRoot.querySelector('button.hidden-visually-read-by-screen-reader');
         if (button)
             button.click();
-        root.querySelectorAll('[name]').forEach(label);
     }
 });
 

@@ -35,6 +35,7 @@ QString describe(const std::optional<DrawnGraph>& graph)
 
 GraphImage::GraphImage(TColor background, QWidget* parent) : QWidget(parent), background_(background)
 {
+    GivePictureRole(staticMetaObject);
     setAccessibleDescription(describe(graph_));
     // The new screen's pixel ratio may differ.
     WhenScreenChanges(this, [this] {

@@ -129,13 +129,13 @@ class Chromium(Browser):
     name = 'chromium'
 
     def __init__(self, width=1280, height=800, scale=1, mobile=False, touch_points=None, user_agent=None,
-                 platform=None, arguments=()):
+                 platform=None, arguments=(), headless=True, url='about:blank'):
         self.profile = tempfile.mkdtemp(prefix='hh-chromium-')
         self.process = subprocess.Popen(
-            ['chromium', '--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+            ['chromium', *(['--headless=new'] if headless else []), '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
              '--disable-background-networking', '--disable-component-update', '--disable-sync',
              '--remote-debugging-port=0', f'--user-data-dir={self.profile}', f'--window-size={width},{height}',
-             *arguments, 'about:blank'],
+             *arguments, url],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = pathlib.Path(self.profile) / 'DevToolsActivePort'
         port = wait_for(lambda: port_file.exists() and port_file.read_text().split('\n')[0], 30, 'Chromium to listen')

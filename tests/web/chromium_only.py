@@ -5,8 +5,10 @@
 
 - the page opened once opens again with the server gone, and a new version
   replaces the old one whole at the next visit;
-- what a screen reader gets: the controls named in Japanese, the verdict
-  in a live region, a box's text and the note after 終了 as alerts, and a
+- what a screen reader gets: the controls named in Japanese, with their
+  shortcuts, the listings and the explanation as text of several lines, the
+  picture as an image in words, the page's focus on the control that has
+  the window's (in a box, and back after it), the verdict in a live region, a box's text and the note after 終了 as alerts, and a
   box opened and closed through the mirrored controls, as a screen reader
   presses them.
 
@@ -48,6 +50,34 @@ PRESS_MIRRORED = """(() => {
     named[named.length - 1].click();
     return true;
 })()"""
+
+
+def name_of(node):
+    return node.get('name', {}).get('value')
+
+
+def properties(node):
+    return {p['name']: p['value'].get('value') for p in node.get('properties', [])}
+
+
+# The element that has the page's focus, within the window's shadow root.
+FOCUSED_ELEMENT = """(() => {
+    let e = document.activeElement;
+    while (e && e.shadowRoot && e.shadowRoot.activeElement)
+        e = e.shadowRoot.activeElement;
+    return e;
+})()"""
+
+
+def focused_node(browser):
+    """The role, name and description that a screen reader is given for
+    the element that has the page's focus."""
+    element = browser.send('Runtime.evaluate', {'expression': FOCUSED_ELEMENT})['result']
+    if 'objectId' not in element:
+        return None
+    node = browser.send('Accessibility.getPartialAXTree', {'objectId': element['objectId'],
+                                                           'fetchRelatives': False})['nodes'][0]
+    return (node.get('role', {}).get('value'), name_of(node), node.get('description', {}).get('value'))
 
 
 class Server:
@@ -117,12 +147,23 @@ def screen_reader(page, shots, test):
         t = PageTest(browser, server.address, shots)
         t.start()
         browser.send('Accessibility.enable')
+        focused = focused_node(browser)
+        test.check(focused == ('textbox', '次数の列', '0 から 26 までの整数を空白で区切って、26 個まで'),
+                   f'as the page starts, its focus is on the text box, named and described: {focused}')
         t.judge('3 2 2 2 1', graph_sentence(5, 5))
         nodes = browser.accessibility_tree()
         named = {(n.get('role', {}).get('value'), n.get('name', {}).get('value')) for n in nodes if not n.get('ignored')}
         for role, name in [('textbox', '次数の列'), ('button', '判定 (J)'), ('button', '表示切替 (D)'),
                            ('button', '説明表示 (H)'), ('button', '終了 (X)')]:
             test.check((role, name) in named, f'a screen reader finds the {role} {name}')
+        for name, keys in [('判定 (J)', 'Alt+J'), ('表示切替 (D)', 'Alt+D'), ('説明表示 (H)', 'Alt+H'), ('終了 (X)', 'Alt+X')]:
+            found = [properties(n).get('keyshortcuts') for n in nodes
+                     if name_of(n) == name and n.get('role', {}).get('value') == 'button']
+            test.check(found == [keys], f'the button {name} has its shortcut {keys}: {found}')
+        pictures = [n.get('description', {}).get('value', '') for n in nodes
+                    if n.get('role', {}).get('value') == 'image' and name_of(n) == 'グラフの図']
+        test.check(len(pictures) == 1 and pictures[0].startswith('頂点 5 個、辺 5 本：'),
+                   f'the picture is an image with the graph in words: {pictures}')
         live = [n for n in nodes if any(p.get('name') == 'live' and p['value']['value'] == 'polite'
                                         for p in n.get('properties', []))]
         spoken = browser.evaluate(ANNOUNCED)
@@ -133,8 +174,16 @@ def screen_reader(page, shots, test):
         time.sleep(1)
         named = {(n.get('role', {}).get('value'), n.get('name', {}).get('value'))
                  for n in browser.accessibility_tree() if not n.get('ignored')}
-        for name in ('判定の過程', '隣接行列'):
-            test.check(('textbox', name) in named, f'a screen reader finds the listing {name}')
+        texts = {name_of(n): (properties(n), n.get('value', {}).get('value', ''))
+                 for n in browser.accessibility_tree()
+                 if not n.get('ignored') and n.get('role', {}).get('value') == 'textbox'}
+        # As on the desktop: the listings may be edited, the explanation not.
+        for name, read_only, holds in [('判定の過程', False, '  A( 3)  B( 2)'), ('隣接行列', False, ' 0 1 1 1 0'),
+                                       ('説明', True, 'グラフの各頂点の次数')]:
+            found, value = texts.get(name, ({}, ''))
+            test.check(found.get('multiline') is True and found.get('readonly') is read_only and holds in value,
+                       f'a screen reader finds {name}, text of several lines{" read-only" if read_only else ""}, '
+                       f'with its contents: {found.get("multiline")}, {found.get("readonly")}, {value[:30]!r}')
         (shots / 'chromium-accessibility-tree.txt').write_text(
             '\n'.join(f'{r}: {n}' for r, n in sorted(named, key=str) if n), encoding='utf-8')
         browser.press('Alt', 'd')
@@ -154,8 +203,14 @@ def screen_reader(page, shots, test):
             opened = t.wait_windows(2)
             test.check(opened, f'{how} opens the not-graphical box')
             time.sleep(0.5)
-            alerts = [n for n in browser.accessibility_tree()
-                      if n.get('role', {}).get('value') == 'alert' and not n.get('ignored')]
+            tree = browser.accessibility_tree()
+            alerts = [n for n in tree if n.get('role', {}).get('value') == 'alert' and not n.get('ignored')]
+            dialogs = [n.get('description', {}).get('value', '') for n in tree
+                       if n.get('role', {}).get('value') == 'alertdialog' and not n.get('ignored')]
+            test.check(len(dialogs) == 1 and 'ｎｏｔ Ｇｒａｐｈｉｃａｌ' in dialogs[0]
+                       and focused_node(browser)[:2] == ('button', 'OK'),
+                       f'{how}: the box is an alert dialog described by its text, the focus on its OK: '
+                       f'{dialogs} {focused_node(browser)}')
             alerted = browser.evaluate(f'{ALERTER}.textContent')
             test.check(bool(alerts) and 'ｎｏｔ Ｇｒａｐｈｉｃａｌ' in alerted,
                        f'{how}: the box\'s text is read out as an alert: {alerted!r}')
@@ -165,6 +220,8 @@ def screen_reader(page, shots, test):
                 pressed = browser.evaluate(PRESS_MIRRORED.replace('NAME', 'OK'))
                 test.check(pressed, 'the mirrored OK of the box is there to press')
             test.check(t.wait_windows(1), f'{how}: the box closes')
+            test.check(focused_node(browser)[:2] == ('textbox', '次数の列'),
+                       f'{how}: the focus is back on the text box: {focused_node(browser)}')
         test.check(not browser.exceptions(), f'no uncaught exception in the page {browser.exceptions()}')
 
         # The note after 終了 is read out when it appears.

@@ -53,6 +53,12 @@ FOCUSED_INPUT = """(() => {
             autocorrect: e.getAttribute('autocorrect'), autocapitalize: e.getAttribute('autocapitalize'),
             autocomplete: e.getAttribute('autocomplete'), spellcheck: e.spellcheck};
 })()"""
+# The focused element asks for no keyboard: it is no text field, or a text
+# field that asks for none.
+NO_KEYBOARD = """(() => {
+    const e = document.activeElement;
+    return !e || e.tagName !== 'INPUT' || e.inputMode === 'none';
+})()"""
 ALERTED = "(document.getElementById('alerter') || {}).textContent || ''"
 ERROR_FULL_WIDTH = '半角の数字と空白以外の文字「３」があります'
 
@@ -141,8 +147,7 @@ def run_device(page, shots, test, name, width, height, scale, mobile, touch_poin
         t.tap_judge()
         t.announced(graph_sentence(3, 3), f'{name}: text deleted by the delete key, committed by the keyboard, '
                                           'and judged by a tap on 判定')
-        test.check(browser.evaluate("document.activeElement.inputMode") == 'none',
-                   f'{name}: a tap on a button brings up no keyboard')
+        test.check(browser.evaluate(NO_KEYBOARD), f'{name}: a tap on a button brings up no keyboard')
 
         # The keys of a keyboard cover.
         t.tap_text_box()

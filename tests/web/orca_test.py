@@ -1,0 +1,228 @@
+#!/usr/bin/python3
+"""A real screen reader reads the page: Debian's Orca with Chromium, not
+headless, on the virtual display and the accessibility bus that
+program_on_accessibility_bus.sh starts. The keys go through the display
+(xdotool), as a pupil's do, so that Orca sees them first; what Orca says is
+read from its debug log, which holds every sentence it speaks, with or
+without a sound device. Chromium's DevTools protocol only watches: the page
+is up, and what the text box holds.
+
+    orca_test.py PAGE LOG
+
+- Ten times, the page opened afresh: Orca names the text box, and the
+  digits typed at once reach it (Orca in focus mode there, not taking them
+  as its own keys);
+- the verdict after 判定, each button's name as Tab reaches it, the graph's
+  description, and the text of the not-graphical box and of the error box.
+Screenshots go to HH_SHOTS, when set.
+"""
+
+import json
+import os
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from browsers import Chromium, wait_for  # noqa: E402
+from page_test import READY, Checks, PageTest, graph_sentence, serve  # noqa: E402
+
+SAID = re.compile(r"SPEECH OUTPUT: '(.*)'")
+MIRROR = "document.getElementById('qt-shadow-container').shadowRoot"
+# What Qt's text box holds, as its mirror shows it.
+TEXT_BOX = f"({MIRROR}.querySelector('input[aria-label=\"次数の列\"]') || {{}}).value"
+# The name of the control that has the page's focus, inside the window or
+# outside it (Qt's input element, named as the text box).
+FOCUSED = f"""(() => {{
+    const e = {MIRROR}.activeElement || document.activeElement;
+    return e ? (e.getAttribute('aria-label') || e.textContent || '').trim() : '';
+}})()"""
+# The text of the box that is up: what describes its dialog.
+BOX_TEXT = f"""(() => {{
+    const box = {MIRROR}.querySelector('[role=alertdialog]');
+    if (!box) return '';
+    return (box.getAttribute('aria-describedby') || '').split(' ').filter(id => id)
+        .map(id => {MIRROR}.getElementById(id).textContent).join(' ');
+}})()"""
+BUTTONS = ['判定 (J)', '表示切替 (D)', '説明表示 (H)', '終了 (X)']
+RUNS = int(os.environ.get("HH_ORCA_RUNS", "10"))
+
+
+def plain(text):
+    return re.sub(r'\s+', '', text)
+
+
+class Orca:
+    """Orca, started with preferences of its own and a debug log."""
+
+    def __init__(self, work):
+        self.log = work / 'orca.log'
+        home = work / 'home'
+        home.mkdir()
+        env = dict(os.environ, HOME=str(home), XDG_CONFIG_HOME=str(home / '.config'),
+                   XDG_DATA_HOME=str(home / '.local/share'), XDG_RUNTIME_DIR=str(work),
+                   PYTHONPATH=str(pathlib.Path(__file__).resolve().parent))
+        # Orca's preferences: its speech through tests/web/silent_speech.py.
+        prefs = work / 'orca-prefs'
+        prefs.mkdir()
+        (prefs / 'user-settings.conf').write_text(json.dumps({
+            'general': {'speechServerFactory': 'silent_speech', 'enableSpeech': True},
+            'profiles': {'default': {'profile': ['Default', 'default']}},
+            'pronunciations': {}, 'keybindings': {}}))
+        # Orca buffers its log; it is read here as Orca speaks.
+        (prefs / 'orca-customizations.py').write_text(
+            'from orca import debug\n'
+            'if debug.debugFile:\n'
+            '    debug.debugFile.reconfigure(line_buffering=True)\n')
+        self.process = subprocess.Popen(['orca', '--replace', '-u', str(prefs),
+                                         '--debug-file', str(self.log)],
+                                        env=env, stdout=subprocess.DEVNULL, stderr=open(work / 'orca.err', 'w'))
+        wait_for(lambda: self.log.exists() and 'ORCA: Starting ATSPI registry' in self.log.read_text(errors='replace'),
+                 90, 'Orca to start')
+
+    def said(self):
+        if not self.log.exists():
+            return []
+        return SAID.findall(self.log.read_text(encoding='utf-8', errors='replace'))
+
+    def mark(self):
+        return len(self.said())
+
+    def wait_said(self, matches, since, timeout, what):
+        """Everything said since the mark, once something said matches."""
+        deadline = time.monotonic() + timeout
+        while True:
+            said = self.said()[since:]
+            if any(matches(s) for s in said):
+                return said
+            if time.monotonic() > deadline:
+                raise AssertionError(f'timed out after {timeout} s waiting for Orca to say {what}; it said {said}')
+            time.sleep(0.2)
+
+    def heard(self, text, since, timeout=20):
+        """Whether Orca said text (spaces aside) since the mark."""
+        try:
+            self.wait_said(lambda s: plain(text) in plain(s), since, timeout, repr(text))
+            return True
+        except AssertionError as error:
+            print(f'     {error}')
+            return False
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+
+def keys(*names):
+    subprocess.run(['xdotool', 'key', '--delay', '60', *names], check=True)
+
+
+def type_text(text):
+    subprocess.run(['xdotool', 'type', '--delay', '80', text], check=True)
+
+
+def main():
+    page = pathlib.Path(sys.argv[1]).resolve()
+    shots = pathlib.Path(os.environ.get('HH_SHOTS') or tempfile.mkdtemp(prefix='hh-orca-shots-'))
+    shots.mkdir(parents=True, exist_ok=True)
+    work = pathlib.Path(tempfile.mkdtemp(prefix='hh-orca-'))
+    test = Checks()
+    server, address = serve(page)
+    orca = Orca(work)
+    os.environ['ACCESSIBILITY_ENABLED'] = '1'
+    # The page is the browser's first: opened later over the DevTools
+    # protocol, it would leave the keyboard in the address bar; in kiosk
+    # mode there is none.
+    browser = Chromium(headless=False, url=address,
+                       arguments=['--force-renderer-accessibility', '--kiosk'])
+    t = PageTest(browser, address, shots)
+    try:
+        window = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--class', 'chromium'],
+                                capture_output=True, text=True, check=True).stdout.split()[-1]
+        subprocess.run(['xdotool', 'windowfocus', '--sync', window], check=True)
+
+        since = 0
+        for run in range(1, RUNS + 1):
+            if run > 1:
+                # Opened afresh as a pupil does, by the reload key.
+                since = orca.mark()
+                browser.evaluate('globalThis.hhBeforeReload = true')
+                keys('F5')
+            browser.wait(f'!globalThis.hhBeforeReload && {READY}', 90, 'the window')
+            test.check(orca.heard('次数の列', since), f'run {run}: Orca names the text box as the page starts')
+            type_text('3 2 2 2 1')
+            try:
+                browser.wait(f"{TEXT_BOX} === '3 2 2 2 1'", 10, 'the digits in the text box')
+                reached = True
+            except AssertionError as error:
+                print(f'     {error}')
+                reached = False
+            said = orca.said()[since:]
+            test.check(reached and not any('heading' in s.lower() for s in said),
+                       f'run {run}: the digits typed reach the text box, none taken by Orca as its key')
+        t.shot('orca-typed')
+
+        since = orca.mark()
+        keys('alt+j')
+        test.check(orca.heard(graph_sentence(5, 5), since), 'Orca reads the verdict after 判定')
+
+        # Tab through the window: every button's name as Tab reaches it.
+        reached = set()
+        focused = browser.evaluate(FOCUSED)
+        for _ in range(len(BUTTONS) + 4):
+            since = orca.mark()
+            keys('Tab')
+            focused = browser.wait(f'(() => {{ const f = {FOCUSED}; return f !== {focused!r} && f; }})()', 10,
+                                   'the focus to move')
+            if focused in BUTTONS and orca.heard(focused, since, 10):
+                reached.add(focused)
+        for name in BUTTONS:
+            test.check(name in reached, f'Orca says {name} as Tab reaches it')
+
+        # The picture, as a reader finds it in browse mode, where Orca is on
+        # a button (Orca+A switches modes): G goes to the next graphic.
+        for _ in range(2):
+            if focused not in BUTTONS:
+                since = orca.mark()
+                subprocess.run(['xdotool', 'keydown', 'Insert', 'key', 'a', 'keyup', 'Insert'], check=True)
+                if orca.heard('Browse mode', since, 10):
+                    break
+        since = orca.mark()
+        keys('g')
+        test.check(orca.heard('頂点 5 個、辺 5 本：', since), "Orca reads the graph's description")
+
+        # The boxes, on the page opened afresh.
+        since = orca.mark()
+        browser.evaluate('globalThis.hhBeforeReload = true')
+        keys('F5')
+        browser.wait(f'!globalThis.hhBeforeReload && {READY}', 90, 'the window')
+        orca.heard('次数の列', since)
+        for name, text in (('the not-graphical box', '3 3'), ('the error box', '27')):
+            keys('ctrl+a')
+            type_text(text)
+            since = orca.mark()
+            keys('alt+j')
+            box_text = browser.wait(BOX_TEXT, 20, f'{name} to be up')
+            t.shot(f'orca-{name.replace(" ", "-")}')
+            test.check(orca.heard(box_text, since), f'Orca reads the text of {name}: {box_text.strip()!r}')
+            since = orca.mark()
+            keys('Return')
+            browser.wait(f"!{BOX_TEXT}", 20, f'{name} to close')
+            test.check(orca.heard('次数の列', since), f'after {name}, the focus is back on the text box, and named')
+    finally:
+        browser.close()
+        orca.close()
+        server.kill()
+        server.wait()
+    test.finish()
+
+
+if __name__ == '__main__':
+    main()
