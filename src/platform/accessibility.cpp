@@ -49,3 +49,9 @@ void ChangeAccessibleDescription(QWidget* widget, const QString& description)
     QAccessibleEvent event(widget, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }
+
+void TellControlsMoved(QWidget* window)
+{
+    QAccessibleEvent event(window, QAccessible::LocationChanged);
+    QAccessible::updateAccessibility(&event);
+}

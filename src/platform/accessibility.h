@@ -19,3 +19,9 @@ void GivePictureRole(const QMetaObject& type);
 // Gives widget a new accessible description and tells screen readers that
 // it changed, also when the text is the same: a listener learns of it anew.
 void ChangeAccessibleDescription(QWidget* widget, const QString& description);
+
+// Tells screen readers that the controls of window stand elsewhere now, where
+// Qt does not tell them itself (it says nothing of a control moved or
+// resized): in the page, whose elements for screen readers lie over their
+// controls, they follow them.
+void TellControlsMoved(QWidget* window);

@@ -1,5 +1,6 @@
 #include "window/small_screen_layout.h"
 
+#include "platform/accessibility.h"
 #include "platform/page_screen.h"
 #include "views/graph_image.h"
 #include "window/form_graphical.h"
@@ -124,6 +125,9 @@ SmallScreenLayout::SmallScreenLayout(TFormGraphical* form, std::function<void()>
         // be drawn twice.
         if (!resized)
             relayout_();
+        // Once the design layout, laid out at the new size, stands.
+        if (!small)
+            QMetaObject::invokeMethod(this, [this] { TellControlsMoved(form_); }, Qt::QueuedConnection);
     });
     // The control that takes the focus, also from the keyboard, comes into
     // view; the text box stays in view as a touch keyboard comes up below it.
@@ -233,6 +237,7 @@ void SmallScreenLayout::Place()
     const int explanationTop = area.top() + std::max(0, (area.height() - needed) / 2);
     form_->MemoSetsumei->setGeometry(area.left() + (area.width() - explanationWidth) / 2, explanationTop,
                                      explanationWidth, std::min(area.height(), needed));
+    TellControlsMoved(form_);
 }
 
 void SmallScreenLayout::scrollIntoView(const QWidget* control)

@@ -70,6 +70,16 @@ MAIN_WINDOW = """(() => {
     const r = shown[0];
     return r ? {x: r.x, y: r.y, width: r.width, height: r.height} : null;
 })()""" % SHADOW
+# Where the elements that a screen reader is given stand, by the names of
+# their controls (the last part of their ids).
+MIRRORED = """(() => {
+    const found = {};
+    for (const e of %s.querySelectorAll('[id]')) {
+        const r = e.getBoundingClientRect();
+        found[e.id.split('.').pop()] = {x: r.x, y: r.y};
+    }
+    return found;
+})()""" % SHADOW
 # The box above the window: the smallest window shown.
 BOX = """(() => {
     const shown = [...%s.querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none')
@@ -257,6 +267,13 @@ def check_fit(t):
                 f'{control} lies within the width of the screen ({r})')
         if r['y'] + r['height'] > t.height + 0.5:
             below.append(control)
+    # A finger exploring the screen with a screen reader finds each control
+    # where it is drawn.
+    mirrored = t.browser.evaluate(MIRRORED)
+    astray = [(control, mirrored.get(control)) for control in BUTTONS + ['EditJisuu']
+              if control not in mirrored or abs(mirrored[control]['x'] - t.place(control)['x']) > 1
+              or abs(mirrored[control]['y'] - t.place(control)['y']) > 1]
+    t.check(not astray, f"the screen reader's elements lie over their controls (astray: {astray or 'none'})")
     least = 44 if t.touch else 24
     for control in BUTTONS + ['EditJisuu']:
         r = t.place(control)
