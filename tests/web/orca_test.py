@@ -28,7 +28,7 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from browsers import Chromium, wait_for  # noqa: E402
+from browsers import Chromium, end_on_signals, wait_for  # noqa: E402
 from page_test import READY, Checks, PageTest, graph_sentence, serve  # noqa: E402
 
 SAID = re.compile(r"SPEECH OUTPUT: '(.*)'")
@@ -81,8 +81,12 @@ class Orca:
         self.process = subprocess.Popen(['orca', '--replace', '-u', str(prefs),
                                          '--debug-file', str(self.log)],
                                         env=env, stdout=subprocess.DEVNULL, stderr=open(work / 'orca.err', 'w'))
-        wait_for(lambda: self.log.exists() and 'ORCA: Starting ATSPI registry' in self.log.read_text(errors='replace'),
-                 90, 'Orca to start')
+        try:
+            wait_for(lambda: self.log.exists() and 'ORCA: Starting ATSPI registry' in self.log.read_text(errors='replace'),
+                     90, 'Orca to start')
+        except AssertionError:
+            self.close()
+            raise
 
     def said(self):
         if not self.log.exists():
@@ -134,16 +138,20 @@ def main():
     shots.mkdir(parents=True, exist_ok=True)
     work = pathlib.Path(tempfile.mkdtemp(prefix='hh-orca-'))
     test = Checks()
+    # Stopped by CTest, the test still ends what it started: a server left
+    # behind would hold CTest's output open.
+    end_on_signals(850)
     server, address = serve(page)
-    orca = Orca(work)
-    os.environ['ACCESSIBILITY_ENABLED'] = '1'
-    # The page is the browser's first: opened later over the DevTools
-    # protocol, it would leave the keyboard in the address bar; in kiosk
-    # mode there is none.
-    browser = Chromium(headless=False, url=address,
-                       arguments=['--force-renderer-accessibility', '--kiosk'])
-    t = PageTest(browser, address, shots)
+    orca = browser = None
     try:
+        orca = Orca(work)
+        os.environ['ACCESSIBILITY_ENABLED'] = '1'
+        # The page is the browser's first: opened later over the DevTools
+        # protocol, it would leave the keyboard in the address bar; in kiosk
+        # mode there is none.
+        browser = Chromium(headless=False, url=address,
+                           arguments=['--force-renderer-accessibility', '--kiosk'])
+        t = PageTest(browser, address, shots)
         window = subprocess.run(['xdotool', 'search', '--sync', '--onlyvisible', '--class', 'chromium'],
                                 capture_output=True, text=True, check=True).stdout.split()[-1]
         subprocess.run(['xdotool', 'windowfocus', '--sync', window], check=True)
@@ -217,8 +225,10 @@ def main():
             browser.wait(f"!{BOX_TEXT}", 20, f'{name} to close')
             test.check(orca.heard('次数の列', since), f'after {name}, the focus is back on the text box, and named')
     finally:
-        browser.close()
-        orca.close()
+        if browser:
+            browser.close()
+        if orca:
+            orca.close()
         server.kill()
         server.wait()
     test.finish()
