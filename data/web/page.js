@@ -118,15 +118,6 @@
         input.setAttribute('enterkeyhint', 'done');
         input.style.fontSize = '16px';
     };
-    new MutationObserver((changes) => {
-        for (const change of changes) {
-            for (const added of change.addedNodes) {
-                if (added.nodeName === 'INPUT')
-                    fitKeyboard(added);
-            }
-        }
-    }).observe(document.body, {childList: true});
-
     // For screen readers: Qt's input element has the page's focus while a
     // control that takes text has Qt's, and Qt names it as that control. It
     // stands with the window in the page's landmark, where a screen reader
@@ -135,8 +126,10 @@
     new MutationObserver((changes) => {
         for (const change of changes) {
             for (const added of change.addedNodes) {
-                if (added.nodeName === 'INPUT')
+                if (added.nodeName === 'INPUT') {
+                    fitKeyboard(added);
                     landmark.append(added);
+                }
             }
         }
     }).observe(document.body, {childList: true});

@@ -9,13 +9,9 @@
 
 void ShowMainWindow(QWidget* window)
 {
-#ifdef Q_OS_WASM
     // A window that fills a small page (platform/page_screen.h) is not placed.
     if (!window->isFullScreen())
         PlaceOnScreen(window);
-#else
-    PlaceOnScreen(window);
-#endif
     ServeOnPage(window);
 #ifdef Q_OS_WASM
     // show() makes a window full screen in the page, the platform's default

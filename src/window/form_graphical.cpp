@@ -56,9 +56,6 @@ constexpr QRgb ExplanationColor = qRgb(204, 238, 238);
 // its text.
 constexpr QRgb TextOnFixedColor = qRgb(0, 0, 0);
 
-constexpr int TopStripHeight = 43;
-constexpr int BottomStripHeight = 41;
-constexpr int ProcessListingHeight = 252;
 constexpr int ExplanationLineHeight = 15;
 
 // Fonts by their face and the height of their characters in pixels. The

@@ -27,6 +27,11 @@ public:
 
     // The size the window has at start.
     static constexpr QSize DesignSize{784, 530};
+    // The heights of the strips and of the process listing in the design
+    // layout.
+    static constexpr int TopStripHeight = 43;
+    static constexpr int BottomStripHeight = 41;
+    static constexpr int ProcessListingHeight = 252;
 
     // The controls, bottom to top.
     GraphImage* ImageGraph = nullptr;         // the picture of the graph

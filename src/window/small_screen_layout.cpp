@@ -32,10 +32,8 @@ int targetHeight()
     return OnTouchScreen() ? 44 : 24;
 }
 constexpr int ScrollBarWidth = 24;
-// The design layout's heights, which the strips keep where they can.
-constexpr int DesignTopStripHeight = 43;
-constexpr int DesignBottomStripHeight = 41;
-constexpr int DesignProcessHeight = 252;
+// The design layout's sizes, which the controls keep where they can (the
+// strips' heights are the form's own).
 constexpr int DesignButtonWidth = 100;
 constexpr int DesignEditHeight = 23;
 constexpr QSize DesignExplanationSize{592, 265};
@@ -71,7 +69,7 @@ Places placesFor(int width, const QLabel* caption, const std::array<QPushButton*
     const int editHeight = std::max(DesignEditHeight, target);
     const QSize captionSize = caption->sizeHint();
     if (captionSize.width() + Gap + EditMinimumWidth + Gap <= width) {
-        p.topHeight = std::max(DesignTopStripHeight, editHeight + 2 * Gap + 2);
+        p.topHeight = std::max(TFormGraphical::TopStripHeight, editHeight + 2 * Gap + 2);
         p.caption = QRect(1, 1, captionSize.width(), p.topHeight - 2);
         const int left = captionSize.width() + Gap;
         p.edit = QRect(left, (p.topHeight - editHeight) / 2, width - left - Gap, editHeight);
@@ -87,7 +85,7 @@ Places placesFor(int width, const QLabel* caption, const std::array<QPushButton*
     if (4 * buttonWidth + 5 * Gap <= width) {
         const int each = std::min(2 * DesignButtonWidth, (width - 5 * Gap) / 4);
         const int space = (width - 4 * each) / 5;
-        p.bottomHeight = std::max(DesignBottomStripHeight, target + 2 * Gap + 4);
+        p.bottomHeight = std::max(TFormGraphical::BottomStripHeight, target + 2 * Gap + 4);
         for (int i = 0; i < 4; ++i)
             p.buttons[i] = QRect(space + i * (each + space), (p.bottomHeight - target) / 2, each, target);
     } else {
@@ -151,7 +149,6 @@ void SmallScreenLayout::take()
                              static_cast<QWidget*>(form_->ButtonClose), static_cast<QWidget*>(form_->ButtonSetsumei),
                              static_cast<QWidget*>(form_->MemoSetsumei)})
         designGeometry_.emplace_back(control, control->geometry());
-    designProcessHeight_ = form_->MemoProcess->minimumHeight();
     // The listings and the explanation scroll inside themselves.
     form_->MemoMatrix->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     form_->MemoSetsumei->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -177,7 +174,7 @@ void SmallScreenLayout::giveBack()
     scroll_->setValue(0);
     for (const auto& [control, geometry] : designGeometry_)
         control->setGeometry(geometry);
-    form_->MemoProcess->setFixedHeight(designProcessHeight_);
+    form_->MemoProcess->setFixedHeight(TFormGraphical::ProcessListingHeight);
     form_->MemoMatrix->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     form_->MemoSetsumei->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
@@ -216,7 +213,7 @@ void SmallScreenLayout::Place()
     const int pictureHeight = std::min(middle, std::max(LowestWholePicture, highestWholePicture(p.width)));
     form_->ImageGraph->setGeometry(0, middleRect.top() + (middle - pictureHeight) / 2, p.width, pictureHeight);
     form_->PanelMemo->setGeometry(middleRect);
-    form_->MemoProcess->setFixedHeight(std::min(DesignProcessHeight, (middle - 2) / 2));
+    form_->MemoProcess->setFixedHeight(std::min(TFormGraphical::ProcessListingHeight, (middle - 2) / 2));
 
     form_->PanelBottom->setGeometry(0, middleRect.bottom() + 1, p.width, p.bottomHeight);
     for (int i = 0; i < 4; ++i)

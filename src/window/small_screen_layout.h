@@ -53,7 +53,6 @@ private:
     bool holds_ = false;
     // What the design layout had set, given back when it holds again.
     std::vector<std::pair<QWidget*, QRect>> designGeometry_;
-    int designProcessHeight_ = 0;
     QScrollBar* scroll_ = nullptr;
     int dragStart_ = -1;
     int dragValue_ = 0;
