@@ -93,7 +93,7 @@ def meaning(kind, lines):
     for line in lines:
         if not line.strip() or line.lstrip().startswith('#'):
             continue
-        if kind in ('', 'sh', 'console'):
+        if kind == '':
             line = re.sub(r'\s+#.*$', '', line)
         kept.append(line.rstrip())
     return kept
@@ -140,7 +140,9 @@ def english_spans():
 
 def english(name):
     """The text of docs/guides/NAME.md, once the Japanese guide of that name
-    is found to print the same lines."""
+    is found to print the same lines (a guide that the tests read has one)."""
+    if not (JAPANESE / f'{name}.md').exists():
+        raise GuidesDisagree(f'docs/guides/{name}.md has no guide in Japanese, docs/ja/{name}.md')
     faults = differences(name)
     if faults:
         raise GuidesDisagree('the guides in English and in Japanese print different lines:\n  '
