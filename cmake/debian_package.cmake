@@ -13,21 +13,28 @@ set(docdir ${CMAKE_INSTALL_DATADIR}/doc/havel-hakimi)
 install(FILES ${PROJECT_SOURCE_DIR}/data/debian/copyright DESTINATION ${docdir})
 
 # Manual pages and changelogs are installed compressed, without the name
-# and time stamp that would make every build differ.
+# and time stamp that would make every build differ. The manual page in
+# Japanese goes where man finds it in a Japanese locale, under the same name.
 find_program(GZIP gzip)
 if(GZIP)
-  set(compressed ${PROJECT_BINARY_DIR}/havel-hakimi.1.gz ${PROJECT_BINARY_DIR}/changelog.gz)
+  set(compressed ${PROJECT_BINARY_DIR}/havel-hakimi.1.gz ${PROJECT_BINARY_DIR}/ja/havel-hakimi.1.gz
+                 ${PROJECT_BINARY_DIR}/changelog.gz)
   add_custom_command(OUTPUT ${compressed}
     COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/data/havel-hakimi.1 > havel-hakimi.1.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ja
+    COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/data/havel-hakimi.ja.1 > ja/havel-hakimi.1.gz
     COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/data/debian/changelog > changelog.gz
-    DEPENDS ${PROJECT_SOURCE_DIR}/data/havel-hakimi.1 ${PROJECT_SOURCE_DIR}/data/debian/changelog
+    DEPENDS ${PROJECT_SOURCE_DIR}/data/havel-hakimi.1 ${PROJECT_SOURCE_DIR}/data/havel-hakimi.ja.1
+            ${PROJECT_SOURCE_DIR}/data/debian/changelog
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     VERBATIM)
   add_custom_target(compressed_docs ALL DEPENDS ${compressed})
   install(FILES ${PROJECT_BINARY_DIR}/havel-hakimi.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_BINARY_DIR}/ja/havel-hakimi.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)
   install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${docdir})
 else()
   install(FILES ${PROJECT_SOURCE_DIR}/data/havel-hakimi.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_SOURCE_DIR}/data/havel-hakimi.ja.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1 RENAME havel-hakimi.1)
   install(FILES ${PROJECT_SOURCE_DIR}/data/debian/changelog DESTINATION ${docdir})
 endif()
 

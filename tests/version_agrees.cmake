@@ -1,6 +1,6 @@
 # Checks that every file which names the program's version names the one of
 # project() in CMakeLists.txt: the newest entry of the Debian changelog, the
-# newest release of the AppStream metadata, the manual page's title line and
+# newest release of the AppStream metadata, the manual pages' title lines and
 # the packages that the README names. The changelog and the metadata also
 # give the newest release the same date.
 #
@@ -42,10 +42,13 @@ string(REGEX MATCH "<release version=\"([^\"]*)\" date=\"([^\"]*)\"" _ "${metain
 expect("the newest release of data/org.example.havel_hakimi.metainfo.xml" "${CMAKE_MATCH_1}" "${VERSION}")
 expect("the date of the newest release in data/debian/changelog and the metadata" "${changelog_date}" "${CMAKE_MATCH_2}")
 
-# The manual page: .TH HAVEL-HAKIMI 1 <date> "havel-hakimi 1.0" ...
-file(STRINGS ${SOURCE}/data/havel-hakimi.1 title REGEX "^\\.TH ")
-string(REGEX MATCH "\"havel-hakimi ([^\"]*)\"" _ "${title}")
-expect("the title line of data/havel-hakimi.1" "${CMAKE_MATCH_1}" "${VERSION}")
+# The manual pages, in English and in Japanese:
+# .TH HAVEL-HAKIMI 1 <date> "havel-hakimi 1.0" ...
+foreach(page havel-hakimi.1 havel-hakimi.ja.1)
+  file(STRINGS ${SOURCE}/data/${page} title REGEX "^\\.TH ")
+  string(REGEX MATCH "\"havel-hakimi ([^\"]*)\"" _ "${title}")
+  expect("the title line of data/${page}" "${CMAKE_MATCH_1}" "${VERSION}")
+endforeach()
 
 # The names of the Debian package, the installer, the zip and the page in
 # the README and the documents beside it.

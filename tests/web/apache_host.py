@@ -17,7 +17,8 @@ Its modes:
   configuration instead.
 
 The lines, the modules (a2enmod) and the AllowOverride are read from the
-docs' Apache section, so that what is tested is what is printed.
+docs' Apache section, so that what is tested is what is printed, in English
+and in Japanese alike (guide_lines.py).
 
 Apache's parent runs as the current user; when that is root, its children
 run as www-data, as Debian's envvars have them (Apache refuses to serve as
@@ -33,9 +34,9 @@ import subprocess
 import tempfile
 import time
 
+import guide_lines
 from served_host import FOLDER, ServedHost  # noqa: F401 (FOLDER is imported from here too)
 
-CHECKOUT = pathlib.Path(__file__).resolve().parent.parent.parent
 APACHE = '/usr/sbin/apache2'
 MODULES = pathlib.Path('/usr/lib/apache2/modules')
 AVAILABLE = pathlib.Path('/etc/apache2/mods-available')
@@ -52,7 +53,7 @@ MODES = (INSTALLED, DOCS_HTACCESS, DOCS_DIRECTORY)
 
 
 def docs_section():
-    text = (CHECKOUT / 'docs' / 'guides' / 'school-host.md').read_text(encoding='utf-8')
+    text = guide_lines.english('school-host')
     return text.split('\n## Apache\n', 1)[1].split('\n## ', 1)[0]
 
 

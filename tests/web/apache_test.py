@@ -36,6 +36,7 @@ import urllib.error  # noqa: E402
 import urllib.request  # noqa: E402
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import guide_lines  # noqa: E402
 from apache_host import APACHE, DOCS_DIRECTORY, DOCS_HTACCESS, FOLDER, INSTALLED, Apache  # noqa: E402
 from browsers import free_port, wait_for  # noqa: E402
 from page_test import Checks, PageTest, graph_sentence, page_and_shots  # noqa: E402
@@ -75,7 +76,7 @@ def sent(host, file):
 
 def docs_policy():
     """The content security policy of the docs' own section on it."""
-    text = (pathlib.Path(__file__).resolve().parent.parent.parent / 'docs' / 'guides' / 'school-host.md').read_text()
+    text = guide_lines.english('school-host')
     return re.search(r'^    (default-src .*)$', text.split('\n## Content security policy\n', 1)[1], re.M).group(1)
 
 

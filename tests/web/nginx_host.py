@@ -7,7 +7,8 @@ folders of one site, on 127.0.0.1.
 
 The lines a teacher is given live in docs/guides/school-host.md, in its first
 block marked nginx: docs_lines() reads them from there, so that the lines
-tested are the lines printed.
+tested are the lines printed (and those of docs/ja/school-host.md, which
+must print the same: guide_lines.py).
 """
 
 import os
@@ -19,9 +20,9 @@ import subprocess
 import tempfile
 import time
 
+import guide_lines
 from served_host import FOLDER, ServedHost  # noqa: F401 (FOLDER is imported from here too)
 
-CHECKOUT = pathlib.Path(__file__).resolve().parent.parent.parent
 MODULES = ('ngx_http_brotli_filter_module.so',)
 
 # nginx as Debian installs it: its types and gzip on (text/html only).
@@ -41,7 +42,7 @@ RAW = """
 def docs_lines():
     """The teacher's lines for nginx: (lines for http {}, lines for the
     folder's location {})."""
-    text = (CHECKOUT / 'docs' / 'guides' / 'school-host.md').read_text(encoding='utf-8')
+    text = guide_lines.english('school-host')
     block = re.search(r'```nginx\n(.*?)```', text, re.S).group(1)
     http, location = block.split('location /math/havel-hakimi/ {')
     location = location.rsplit('}', 1)[0]
