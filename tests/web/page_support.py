@@ -16,6 +16,8 @@ from browsers import Chromium  # noqa: E402
 
 CHECKOUT = pathlib.Path(__file__).resolve().parent.parent.parent
 
+# What the page's live region last said.
+ANNOUNCED = "document.getElementById('announcer').textContent"
 # The page's program has started and its window is up.
 READY = 'globalThis.havelHakimiPage !== undefined && globalThis.havelHakimiPage.running'
 # Where Qt puts its windows, and the mirror of their controls for screen
@@ -148,3 +150,19 @@ def wait_windows(browser, number, timeout=20):
         return True
     except AssertionError:
         return False
+
+
+class Listener:
+    """What a test hears from the page's live region: mixed into a test's
+    class that has a browser and a check(condition, message)."""
+
+    def silence(self):
+        self.browser.evaluate("document.getElementById('announcer').textContent = ''")
+
+    def announced(self, sentence, what):
+        """Checks that the page says sentence within 20 seconds."""
+        try:
+            self.browser.wait(f'{ANNOUNCED} === {sentence!r}', 20, sentence)
+            self.check(True, what)
+        except AssertionError:
+            self.check(False, f'{what}: the page said {self.browser.evaluate(ANNOUNCED)!r}')

@@ -25,9 +25,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browsers import Chromium, Firefox, WebKit, end_on_signals  # noqa: E402
 
-from page_support import CHECKOUT, CLIENT, READY, WINDOWS, serve, shown_window, wait_windows  # noqa: E402,F401
-
-ANNOUNCED = "document.getElementById('announcer').textContent"
+from page_support import ANNOUNCED, CLIENT, READY, serve, shown_window, wait_windows  # noqa: E402
 ENDED = "!document.getElementById('ended').hidden && document.getElementById('ended-text').textContent"
 
 RED = (255, 0, 0)

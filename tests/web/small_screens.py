@@ -27,6 +27,7 @@ middle, and a page zoomed back to 100 % has the window of the design
 layout again, every control where it stood.
 """
 
+import contextlib
 import dataclasses
 import pathlib
 import sys
@@ -36,8 +37,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browsers import WebKit  # noqa: E402
 from page_support import (BOX, IPAD_AGENT, IPHONE_AGENT, MAIN_WINDOW, MIRRORED, PHONE_AGENT, PLACES, READY,  # noqa: E402
-                          WINDOWS, Screen, emulate, serve, served_in_chromium, wait_windows)
-from page_test import ANNOUNCED, EXPLANATION, RED, Checks, count, graph_sentence, page_and_shots  # noqa: E402
+                          WINDOWS, Listener, Screen, emulate, serve, served_in_chromium, wait_windows)
+from page_test import EXPLANATION, RED, Checks, count, graph_sentence, page_and_shots  # noqa: E402
 
 # The phones, each turned while K26 is shown; a tablet's views and a
 # desktop's zoomed page, which stay as they are.
@@ -79,7 +80,7 @@ DESIGN = {
 }
 
 
-class SmallScreen(Checks):
+class SmallScreen(Listener, Checks):
     def __init__(self, test, browser, screen):
         super().__init__()
         self.test, self.browser = test, browser
@@ -165,15 +166,7 @@ class SmallScreen(Checks):
     def shot(self, suffix):
         self.browser.screenshot().save(self.test.shots / f'{self.browser.name}-small-{self.name.replace(" ", "-")}-{suffix}.png')
 
-    def silence(self):
-        self.browser.evaluate("document.getElementById('announcer').textContent = ''")
 
-    def announced(self, sentence, what):
-        try:
-            self.browser.wait(f'{ANNOUNCED} === {sentence!r}', 20, sentence)
-            self.check(True, what)
-        except AssertionError:
-            self.check(False, f'{what}: the page said {self.browser.evaluate(ANNOUNCED)!r}')
 
     def windows(self, number):
         return wait_windows(self.browser, number)
@@ -257,12 +250,20 @@ def check_fit(t):
     return below
 
 
-def run_screen(test, page, screen, turn):
-    width, height, scale = screen.width, screen.height, screen.scale
+@contextlib.contextmanager
+def page_on(test, page, screen):
+    """The page open in a Chromium on screen, its window up, for the time of
+    a with block, which is given the screen's checks."""
     with served_in_chromium(page, screen) as (browser, address):
-        t = SmallScreen(test, browser, screen)
         browser.open(address)
         browser.wait(READY, 90, 'the window')
+        yield SmallScreen(test, browser, screen)
+
+
+def run_screen(test, page, screen, turn):
+    width, height, scale = screen.width, screen.height, screen.scale
+    with page_on(test, page, screen) as t:
+        browser = t.browser
         browser.wait(f'{WINDOWS} === 1 && ({MAIN_WINDOW}).width >= {width} - 1', 20, 'the window filling the page')
         t.shot('start')
         below = check_fit(t)
@@ -345,10 +346,8 @@ def design_places(t, what):
 def run_fitting(test, page):
     """Where the window fits: an iPad turned with the page running, and a
     desktop's page zoomed to 200 % and back."""
-    with served_in_chromium(page, IPAD) as (browser, address):
-        t = SmallScreen(test, browser, IPAD)
-        browser.open(address)
-        browser.wait(READY, 90, 'the window')
+    with page_on(test, page, IPAD) as t:
+        browser = t.browser
         time.sleep(0.5)
         design_places(t, 'upright')
         emulate(browser, IPAD.turned(), 'landscape')
@@ -358,10 +357,8 @@ def run_fitting(test, page):
         t.shot('on-its-side')
 
     desktop = dataclasses.replace(DESKTOP, name='desktop zoomed and back')
-    with served_in_chromium(page, desktop) as (browser, address):
-        t = SmallScreen(test, browser, desktop)
-        browser.open(address)
-        browser.wait(READY, 90, 'the window')
+    with page_on(test, page, desktop) as t:
+        browser = t.browser
         time.sleep(0.5)
         design_places(t, 'at 100 %')
         before = browser.screenshot()

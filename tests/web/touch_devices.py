@@ -27,7 +27,7 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from page_support import CHROMEOS_AGENT, IPAD_AGENT, SHADOW, Screen, served_in_chromium  # noqa: E402
+from page_support import CHROMEOS_AGENT, IPAD_AGENT, SHADOW, Listener, Screen, served_in_chromium  # noqa: E402
 from page_test import ANNOUNCED, EXPLANATION, RED, Checks, PageTest, count, graph_sentence, page_and_shots  # noqa: E402
 
 # Each device with the height of its touch keyboard in CSS pixels (the
@@ -57,7 +57,7 @@ ALERTED = "(document.getElementById('alerter') || {}).textContent || ''"
 ERROR_FULL_WIDTH = '半角の数字と空白以外の文字「３」があります'
 
 
-class Device(PageTest):
+class Device(Listener, PageTest):
     """One device: taps land by the window's client area, in CSS pixels."""
 
     def tap(self, x, y):
@@ -79,15 +79,7 @@ class Device(PageTest):
         for _ in range(30):
             self.browser.press('Backspace')
 
-    def announced(self, sentence, what):
-        try:
-            self.browser.wait(f'{ANNOUNCED} === {sentence!r}', 20, sentence)
-            self.check(True, what)
-        except AssertionError:
-            self.check(False, f'{what}: the page said {self.browser.evaluate(ANNOUNCED)!r}')
 
-    def silence(self):
-        self.browser.evaluate("document.getElementById('announcer').textContent = ''")
 
     def red(self):
         c = self.client()
