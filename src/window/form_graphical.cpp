@@ -297,13 +297,15 @@ Room TFormGraphical::PresentRoom() const
     room.buttonHints = {ButtonJudge->sizeHint(), ButtonHyouji->sizeHint(), ButtonSetsumei->sizeHint(),
                         ButtonClose->sizeHint()};
     room.scrollBarWidth = scroll_ != nullptr ? scroll_->verticalScrollBar()->sizeHint().width() : 0;
-    const QPointer<QTextEdit> explanation = MemoSetsumei;
-    room.explanationHeight = [explanation](int width) {
-        if (!explanation)
-            return 0;
-        const std::unique_ptr<QTextDocument> text(explanation->document()->clone());
+    room.explanationHeight = [this](int width) {
+        const auto known = explanationHeights_.constFind(width);
+        if (known != explanationHeights_.constEnd())
+            return *known;
+        const std::unique_ptr<QTextDocument> text(MemoSetsumei->document()->clone());
         text->setTextWidth(width);
-        return int(text->size().height()) + 1;
+        const int height = int(text->size().height()) + 1;
+        explanationHeights_.insert(width, height);
+        return height;
     };
     return room;
 }
@@ -316,7 +318,9 @@ void TFormGraphical::useLayout(bool small)
     const auto layout = small ? &SmallScreenLayout : &DesignLayout;
     if (layout == layout_)
         return;
+    const bool first = layout_ == nullptr;
     layout_ = layout;
+    explanationHeights_.clear();
     if (small && scroll_ == nullptr) {
         scroll_ = CreateVerticalScrollArea(this);
         scroll_->setWidget(new QWidget);
@@ -327,7 +331,7 @@ void TFormGraphical::useLayout(bool small)
         // A scroll moves the content alone; the elements for screen
         // readers follow it.
         connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this,
-                [this] { TellControlsMoved(scroll_->widget()); });
+                &TFormGraphical::tellControlsMovedLater);
     } else if (!small && scroll_ != nullptr) {
         moveContentTo(this);
         scroll_->deleteLater();
@@ -335,9 +339,24 @@ void TFormGraphical::useLayout(bool small)
         scroll_ = nullptr;
     }
     layOut();
-    // Once the design layout, laid out at the size that follows, stands.
-    if (!small)
-        QMetaObject::invokeMethod(this, [this] { TellControlsMoved(this); }, Qt::QueuedConnection);
+    if (!first)
+        tellControlsMovedLater();
+}
+
+// Once the window, laid out at the size that follows, stands: the elements
+// for screen readers placed over their controls once for every change.
+void TFormGraphical::tellControlsMovedLater()
+{
+    if (tellingControlsMoved_)
+        return;
+    tellingControlsMoved_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            tellingControlsMoved_ = false;
+            TellControlsMoved(this);
+        },
+        Qt::QueuedConnection);
 }
 
 // Onto parent, in their order from the bottom up, as they were; shown as
@@ -385,7 +404,7 @@ void TFormGraphical::apply(const Places& places)
     MemoMatrix->setVerticalScrollBarPolicy(inside);
     MemoSetsumei->setVerticalScrollBarPolicy(inside);
     if (scroll_ != nullptr)
-        TellControlsMoved(this);
+        tellControlsMovedLater();
 }
 
 void TFormGraphical::scrollIntoView(QWidget* control)

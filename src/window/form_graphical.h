@@ -5,6 +5,7 @@
 #include "foundation/canvas.h"
 #include "window/layout.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <memory>
@@ -73,6 +74,7 @@ private:
     void layOut();
     void apply(const Places& places);
     void scrollIntoView(QWidget* control);
+    void tellControlsMovedLater();
 
     QLabel* captionJisuu_ = nullptr;
     SpokenVerdict* spokenVerdict_ = nullptr;
@@ -83,6 +85,10 @@ private:
     // Where the small screen's layout holds, the area that scrolls the
     // strips, the picture and the listings up and down; none otherwise.
     QScrollArea* scroll_ = nullptr;
+    // The explanation's height at each width asked for since the layout
+    // last changed: a turn or a zoom lays the window out twice.
+    mutable QHash<int, int> explanationHeights_;
+    bool tellingControlsMoved_ = false;
 };
 
 // The window's own colour, a light grey, which the picture of the graph
