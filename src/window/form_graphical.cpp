@@ -419,16 +419,6 @@ void TFormGraphical::resizeEvent(QResizeEvent* event)
     layOut();
 }
 
-// The wheel over the explanation, or anywhere the content does not take
-// it, scrolls the content.
-void TFormGraphical::wheelEvent(QWheelEvent* event)
-{
-    if (scroll_ != nullptr)
-        QApplication::sendEvent(scroll_->verticalScrollBar(), event);
-    else
-        QWidget::wheelEvent(event);
-}
-
 void TFormGraphical::FormCreate()
 {
     Randomize();

@@ -58,7 +58,6 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void setUpWindow();
