@@ -1,6 +1,43 @@
 #include "platform/page_screen.h"
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
+
+#include <utility>
+
+namespace {
+
+// The screens whose change is pending, and what waits for them.
+int changing = 0;
+QList<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+
+#ifdef Q_OS_WASM
+void settled()
+{
+    if (--changing > 0)
+        return;
+    const auto now = std::exchange(waiting, {});
+    for (const auto& [context, then] : now)
+        if (context)
+            then();
+}
+#endif
+
+} // namespace
+
+bool PageScreenChanging()
+{
+    return changing > 0;
+}
+
+void WhenPageScreenSettles(QObject* context, std::function<void()> then)
+{
+    if (changing > 0)
+        waiting.append({context, std::move(then)});
+    else
+        then();
+}
 
 const PageScreen* PageScreen::Of(const QWidget* window)
 {
@@ -54,9 +91,11 @@ void PageScreen::changedLater()
     if (pending_)
         return;
     pending_ = true;
+    ++changing;
     QTimer::singleShot(0, this, [this] {
         pending_ = false;
         apply(true);
+        settled();
     });
 }
 

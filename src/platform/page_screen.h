@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QSize>
 
+#include <functional>
+
 class QWidget;
 
 class PageScreen : public QObject {
@@ -47,3 +49,13 @@ private:
     bool small_ = false;
     bool pending_ = false;
 };
+
+// Whether the page's screen is changing: between the first of the signals
+// of a turn or a zoom and the window's following it. A control drawn for
+// its size or ratio then would be drawn again. False outside the browser.
+bool PageScreenChanging();
+
+// Calls then, unless context is gone, once the page's screen has stopped
+// changing and the window has followed it; at once where it is not
+// changing.
+void WhenPageScreenSettles(QObject* context, std::function<void()> then);

@@ -3,6 +3,7 @@
 #include "judgement/degree_table.h"
 #include "platform/accessibility.h"
 #include "platform/application.h"
+#include "platform/page_screen.h"
 #include "platform/pixel_ratio.h"
 #include "platform/screen_watcher.h"
 #include "window/form_graphical.h"
@@ -76,11 +77,24 @@ void GraphImage::drawLater()
     }
 }
 
-// The ratio can also change without a change of screen.
+// The ratio can also change without a change of screen. While the page's
+// screen turns or zooms, the last picture stays: the window is about to
+// take another size, and the graph is drawn once, at that size.
 void GraphImage::bringUpToDate()
 {
-    if (graph_ && (stale_ || !SurfaceFits(picture_, this)))
-        HandleEvent([this] { draw(); });
+    if (!graph_ || (!stale_ && SurfaceFits(picture_, this)))
+        return;
+    if (PageScreenChanging()) {
+        if (!waitingForScreen_) {
+            waitingForScreen_ = true;
+            WhenPageScreenSettles(this, [this] {
+                waitingForScreen_ = false;
+                update();
+            });
+        }
+        return;
+    }
+    HandleEvent([this] { draw(); });
 }
 
 const QImage& GraphImage::Picture()

@@ -47,6 +47,7 @@ private:
     Canvas canvas_{picture_};
     std::optional<DrawnGraph> graph_;
     bool stale_ = false;
+    bool waitingForScreen_ = false;
 };
 
 // Draws the graph of the degree table after a graphical verdict on ImageGraph.
