@@ -77,14 +77,15 @@ void GraphImage::drawLater()
     }
 }
 
-// The ratio can also change without a change of screen. While the page's
-// screen turns or zooms, the last picture stays: the window is about to
-// take another size, and the graph is drawn once, at that size.
+// The ratio can also change without a change of screen. A page zoomed
+// changes its ratio before the window takes its new size: while the
+// page's screen changes, a picture whose size has not changed yet stays as
+// it is, and the graph is drawn once the window has followed.
 void GraphImage::bringUpToDate()
 {
     if (!graph_ || (!stale_ && SurfaceFits(picture_, this)))
         return;
-    if (PageScreenChanging()) {
+    if (PageScreenChanging() && size() == picture_.deviceIndependentSize().toSize()) {
         if (!waitingForScreen_) {
             waitingForScreen_ = true;
             WhenPageScreenSettles(this, [this] {
