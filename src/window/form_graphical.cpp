@@ -144,7 +144,8 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     connect(pageScreen_, &PageScreen::SmallChanged, this, &TFormGraphical::useLayout);
     // The control that takes the focus, also from the keyboard, comes into
     // view; the text box stays in view as a touch keyboard comes up below it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { scrollIntoView(now); });
+    followFocus_ = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget*, QWidget* now) { scrollIntoView(now); });
     // Connected after the judgement: once judged, the graph.
     connect(ButtonJudge, &QAbstractButton::clicked, this, [this] { scrollIntoView(ImageGraph); });
     useLayout(pageScreen_->Small());
@@ -263,6 +264,8 @@ void TFormGraphical::setTabOrders()
 
 TFormGraphical::~TFormGraphical()
 {
+    // The focus moves as the controls go, when the form is no more.
+    disconnect(followFocus_);
     if (FormGraphical == this)
         FormGraphical = nullptr;
 }

@@ -88,6 +88,7 @@ private:
     // last changed: a turn or a zoom lays the window out twice.
     mutable QHash<int, int> explanationHeights_;
     bool tellingControlsMoved_ = false;
+    QMetaObject::Connection followFocus_;
 };
 
 // The window's own colour, a light grey, which the picture of the graph
