@@ -198,9 +198,11 @@ def taps_on_devices(page, taps=200):
     page still judges."""
     from touch_devices import DEVICES, Device  # noqa: E402
     k26 = ' '.join(['25'] * 26)
-    for name, width, height, scale, mobile, points, agent, platform, _, _ in DEVICES:
+    for screen, _, _ in DEVICES:
+        name = screen.name
         server, address = serve(page)
-        browser = Chromium(width, height, scale, mobile, points, agent, platform)
+        browser = Chromium(screen.width, screen.height, screen.scale, screen.mobile, screen.touch_points,
+                           screen.agent, screen.platform)
         try:
             t = Device(browser, address, pathlib.Path('/tmp'))
             t.start()

@@ -2,7 +2,7 @@
 """How fast the page follows its screen, in headless Chromium with its CPU
 slowed 4x (as Lighthouse's mobile profile slows it), K26 drawn:
 
-    bench/web_turn.py [PAGE] [--runs N] [--slowdown F]
+    bench/web_turn.py [PAGE] [--runs N] [--slowdown F] [--no-graph]
 
 - a phone turned, 390 x 844 to 844 x 390 and back (the small layout both
   ways);
@@ -28,8 +28,8 @@ HERE = pathlib.Path(__file__).resolve().parent
 CHECKOUT = HERE.parent
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(CHECKOUT / 'tests' / 'web'))
-from browsers import Chromium  # noqa: E402
-from page_test import ANNOUNCED, READY, graph_sentence, serve  # noqa: E402
+from page_support import READY, Screen, emulate, served_in_chromium  # noqa: E402
+from page_test import ANNOUNCED, graph_sentence  # noqa: E402
 
 K26 = ' '.join(['25'] * 26)
 
@@ -53,48 +53,36 @@ ARM = """((width) => {
 })(%d)"""
 
 
-def timed(browser, metrics, picture_width):
+def timed(browser, screen, orientation, picture_width):
     browser.evaluate(ARM % picture_width)
-    browser.send('Emulation.setDeviceMetricsOverride', metrics)
+    emulate(browser, screen, orientation)
     browser.wait('benchShown !== null', 30, 'the window laid out and shown again')
     return browser.evaluate('[benchLaidOut - benchResized, benchShown - benchResized]')
 
 
-def session(page, start, changes, runs, slowdown):
-    """Starts the page at start, draws K26, and times each change in turn,
-    runs times over; returns the times of each change."""
-    server, address = serve(page)
-    width, height, scale, mobile = start
-    browser = Chromium(width, height, scale, mobile, 5 if mobile else None)
-    try:
+def session(page, start, changes, runs, slowdown, graph=True):
+    """Starts the page at start, draws K26 (unless not graph), and times
+    each change in turn, runs times over; returns the times of each
+    change."""
+    with served_in_chromium(page, start) as (browser, address):
         browser.open(address)
         browser.wait(READY, 120)
         time.sleep(1)
         # The explanation closed and K26 drawn, by keys.
         browser.press('Alt', 'h')
-        browser.press('Control', 'a')
-        browser.type(K26)
-        browser.evaluate("document.getElementById('announcer').textContent = ''")
-        browser.press('Alt', 'j')
-        browser.wait(f'{ANNOUNCED} === {graph_sentence(26, 325)!r}', 30, 'K26')
+        if graph:
+            browser.press('Control', 'a')
+            browser.type(K26)
+            browser.evaluate("document.getElementById('announcer').textContent = ''")
+            browser.press('Alt', 'j')
+            browser.wait(f'{ANNOUNCED} === {graph_sentence(26, 325)!r}', 30, 'K26')
         browser.send('Emulation.setCPUThrottlingRate', {'rate': slowdown})
-        times = {name: [] for name, _, _ in changes}
+        times = {name: [] for name, _, _, _ in changes}
         for _ in range(runs):
-            for name, metrics, picture_width in changes:
-                times[name].append(timed(browser, metrics, picture_width))
+            for name, screen, orientation, picture_width in changes:
+                times[name].append(timed(browser, screen, orientation, picture_width))
                 time.sleep(0.5)
         return times
-    finally:
-        browser.close()
-        server.kill()
-
-
-def metrics(width, height, scale, mobile, turned=None):
-    m = {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': mobile}
-    if turned is not None:
-        m['screenOrientation'] = {'type': 'landscapePrimary' if turned else 'portraitPrimary',
-                                  'angle': 90 if turned else 0}
-    return m
 
 
 def report(times):
@@ -110,19 +98,23 @@ def main():
     parser.add_argument('page', nargs='?', default=str(CHECKOUT / 'build' / 'web'))
     parser.add_argument('--runs', type=int, default=5)
     parser.add_argument('--slowdown', type=float, default=4)
+    parser.add_argument('--no-graph', action='store_true', help='no graph drawn: what the rest of the window costs')
     args = parser.parse_args()
     page = pathlib.Path(args.page).resolve()
-    print(f'CPU slowed {args.slowdown:g}x, K26 drawn')
+    graph = not args.no_graph
+    print(f'CPU slowed {args.slowdown:g}x, ' + ('K26 drawn' if graph else 'no graph drawn'))
     # The picture's width tells the new layout: the window's own width in
     # the small layout, 784 in the design layout.
-    report(session(page, (390, 844, 3, True), [
-        ('phone turned to its side', metrics(844, 390, 3, True, True), 844),
-        ('phone turned upright', metrics(390, 844, 3, True, False), 390),
-    ], args.runs, args.slowdown))
-    report(session(page, (1280, 800, 1, False), [
-        ('desktop zoomed to 200 %', metrics(640, 400, 2, False), 640),
-        ('desktop zoomed back to 100 %', metrics(1280, 800, 1, False), 784),
-    ], args.runs, args.slowdown))
+    phone = Screen('phone', 390, 844, 3, True, 5)
+    report(session(page, phone, [
+        ('phone turned to its side', phone.turned(), 'landscape', 844),
+        ('phone turned upright', phone, 'portrait', 390),
+    ], args.runs, args.slowdown, graph))
+    desktop = Screen('desktop', 1280, 800)
+    report(session(page, desktop, [
+        ('desktop zoomed to 200 %', desktop.zoomed(200), None, 640),
+        ('desktop zoomed back to 100 %', desktop, None, 784),
+    ], args.runs, args.slowdown, graph))
 
 
 if __name__ == '__main__':

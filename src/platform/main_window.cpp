@@ -1,5 +1,6 @@
 #include "platform/main_window.h"
 
+#include "platform/page_screen.h"
 #include "platform/placement.h"
 #include "platform/web_page.h"
 
@@ -9,8 +10,9 @@
 
 void ShowMainWindow(QWidget* window)
 {
-    // A window that fills a small page (platform/page_screen.h) is not placed.
-    if (!window->isFullScreen())
+    // A window that fills a small page is not placed.
+    const PageScreen* screen = PageScreen::Of(window);
+    if (screen == nullptr || !screen->Small())
         PlaceOnScreen(window);
     ServeOnPage(window);
 #ifdef Q_OS_WASM

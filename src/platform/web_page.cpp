@@ -2,6 +2,7 @@
 
 #ifdef Q_OS_WASM
 
+#include "platform/page_probe.h"
 #include "platform/shipped_fonts.h"
 
 #include <QEvent>
@@ -63,11 +64,21 @@ EM_JS(void, pageReady, (), {
         page.ready();
 });
 
-// The page calls this (as havelHakimiLaterFaces on the program's module)
-// once it has put the whole faces into /fonts/later, after the window is up.
+// For the page's tests and benchmarks: where each named control stands
+// (platform/page_probe.h), as places() on the page's object.
+EM_JS(void, offerPlaces, (), {
+    const page = globalThis.havelHakimiPage;
+    if (page && !page.places)
+        page.places = () => JSON.parse(Module.havelHakimiPlaces());
+});
+
+// What the page calls on the program's module: havelHakimiLaterFaces once
+// it has put the whole faces into /fonts/later, after the window is up, and
+// havelHakimiPlaces behind places().
 EMSCRIPTEN_BINDINGS(havel_hakimi_page)
 {
     emscripten::function("havelHakimiLaterFaces", &LoadLaterFaces);
+    emscripten::function("havelHakimiPlaces", &PlacesOfControls);
 }
 
 namespace {
@@ -127,11 +138,13 @@ void ServeOnPage(QWidget* window)
     // the first click, though the accelerators worked. The control that
     // holds the focus now gets it back once the window is up.
     const QPointer<QWidget> focused = window->focusWidget();
+    ProbeControlsOf(window);
     QTimer::singleShot(0, window, [window, focused] {
         window->activateWindow();
         if (focused)
             focused->setFocus(Qt::ActiveWindowFocusReason);
         mirrorForScreenReaders();
+        offerPlaces();
         pageReady();
     });
     // On the desktop the event loop returns when the last window closes and

@@ -5,6 +5,7 @@
 
 #include <QPoint>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -18,6 +19,22 @@ const QStringList& labelFont()
     return families;
 }
 constexpr int LabelHeight = 32;
+constexpr int LabelWidth = 32;
+// A label's point lies this far outside the circle; its cell's corner this
+// far left of and above the point.
+constexpr int LabelDistance = 16;
+constexpr QPoint LabelCorner(10, 15);
+constexpr int LabelMargin = 2;
+
+// The circle's centre and radius in a picture of size.
+struct Circle {
+    Int cx, cy, r;
+};
+Circle circleIn(QSize size)
+{
+    const Int height = size.height();
+    return {Int(size.width()) / 2, height / 2, height / 3};
+}
 
 } // namespace
 
@@ -31,10 +48,8 @@ void DrawGraphOn(Canvas& canvas, QSize size, const DrawnGraph& graph, TColor bac
     canvas.SetBrushColor(background);
     canvas.Rectangle(0, 0, width.value(), height.value());
 
-    const Int cx = width / 2;
-    const Int cy = height / 2;
-    const Int r = height / 3;
-    const Int labelRadius = r + 16;
+    const auto [cx, cy, r] = circleIn(size);
+    const Int labelRadius = r + LabelDistance;
 
     canvas.SetPenColor(clBlue);
     canvas.SetFontName(labelFont());
@@ -51,8 +66,8 @@ void DrawGraphOn(Canvas& canvas, QSize size, const DrawnGraph& graph, TColor bac
         // The label first: its opaque box, a full character cell high, would
         // otherwise cover the dot of a vertex at the top of the circle.
         canvas.SetBrushColor(background);
-        const Int labelY = RoundToInt(cy.value() - labelRadius.value() * s - 15);
-        const Int labelX = RoundToInt(cx.value() - labelRadius.value() * c - 10);
+        const Int labelY = RoundToInt(cy.value() - labelRadius.value() * s - LabelCorner.y());
+        const Int labelX = RoundToInt(cx.value() - labelRadius.value() * c - LabelCorner.x());
         canvas.TextOut(labelX.value(), labelY.value(), QString(VertexLabel(k)));
 
         canvas.SetBrushColor(clBlue);
@@ -68,4 +83,48 @@ void DrawGraphOn(Canvas& canvas, QSize size, const DrawnGraph& graph, TColor bac
         canvas.MoveTo(points[i].x(), points[i].y());
         canvas.LineTo(points[j].x(), points[j].y());
     }
+}
+
+QRect WholeGraphBounds(QSize size)
+{
+    const auto [cx, cy, r] = circleIn(size);
+    const int out = (r + LabelDistance).value();
+    const QRect centres(cx.value() - out, cy.value() - out, 2 * out + 1, 2 * out + 1);
+    return centres.adjusted(-LabelCorner.x(), -LabelCorner.y(), LabelWidth - 1 - LabelCorner.x(),
+                            LabelHeight - 1 - LabelCorner.y())
+        .adjusted(-LabelMargin, -LabelMargin, LabelMargin, LabelMargin);
+}
+
+bool ShowsWholeGraph(QSize size)
+{
+    return QRect(QPoint(), size).contains(WholeGraphBounds(size));
+}
+
+namespace {
+
+// Heights are searched up to this; no screen gives a picture higher.
+constexpr int HighestSearched = 8192;
+
+} // namespace
+
+int LowestWholePicture()
+{
+    static const int lowest = [] {
+        // The width does not matter for the height: one wide enough for all.
+        int lowest = HighestSearched;
+        while (lowest > 0 && ShowsWholeGraph(QSize(4 * HighestSearched, lowest - 1)))
+            --lowest;
+        return lowest;
+    }();
+    return lowest;
+}
+
+int HighestWholePicture(int width)
+{
+    for (int height = std::min(HighestSearched, 2 * width); height > 0; --height) {
+        const QRect bounds = WholeGraphBounds(QSize(width, height));
+        if (bounds.left() >= 0 && bounds.right() < width)
+            return height;
+    }
+    return 0;
 }

@@ -5,6 +5,7 @@
 #include "foundation/canvas.h"
 
 #include <QList>
+#include <QRect>
 #include <QSize>
 
 #include <utility>
@@ -24,3 +25,23 @@ struct DrawnGraph {
 // colour of the window around it, so that the picture keeps the window's
 // look around the graph.
 void DrawGraphOn(Canvas& canvas, QSize size, const DrawnGraph& graph, TColor background);
+
+// Where the drawing of a picture of size puts its circle, its dots and the
+// cells of its labels, whatever the number of vertices: the circle around
+// the picture's centre with a radius of a third of its height, each label's
+// cell, 32 pixels high and at most 32 wide, its corner 10 pixels left of and
+// 15 above a point 16 pixels further out, and two pixels kept clear around
+// the cells so that no glyph touches the picture's edge.
+QRect WholeGraphBounds(QSize size);
+
+// Whether a picture of size shows the whole graph: its circle and every
+// label inside.
+bool ShowsWholeGraph(QSize size);
+
+// The lowest height of a picture that shows the whole graph where it is wide
+// enough, and stays whole at every height above it.
+int LowestWholePicture();
+
+// The highest picture that shows the whole graph at width; below
+// LowestWholePicture() where none does.
+int HighestWholePicture(int width);

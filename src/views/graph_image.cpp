@@ -3,6 +3,7 @@
 #include "judgement/degree_table.h"
 #include "platform/accessibility.h"
 #include "platform/application.h"
+#include "platform/page_screen.h"
 #include "platform/pixel_ratio.h"
 #include "platform/screen_watcher.h"
 #include "window/form_graphical.h"
@@ -38,16 +39,14 @@ GraphImage::GraphImage(TColor background, QWidget* parent) : QWidget(parent), ba
     GivePictureRole(staticMetaObject);
     setAccessibleDescription(describe(graph_));
     // The new screen's pixel ratio may differ.
-    WhenScreenChanges(this, [this] {
-        if (!SurfaceFits(picture_, this))
-            drawAgain();
-    });
+    WhenScreenChanges(this, [this] { drawLater(); });
 }
 
 void GraphImage::ShowGraph(DrawnGraph graph)
 {
     graph_ = std::move(graph);
     draw();
+    update();
     // Told on every drawing, also of the same graph again: it is a new one.
     ChangeAccessibleDescription(this, describe(graph_));
 }
@@ -67,29 +66,55 @@ void GraphImage::draw()
     if (!SurfaceFits(picture_, this))
         picture_ = SurfaceFor(this);
     DrawGraphOn(canvas_, size(), *graph_, background_);
-    update();
+    stale_ = false;
 }
 
-void GraphImage::drawAgain()
+void GraphImage::drawLater()
 {
-    if (graph_)
-        HandleEvent([this] { draw(); });
+    if (graph_) {
+        stale_ = true;
+        update();
+    }
+}
+
+// The ratio can also change without a change of screen. A page zoomed
+// changes its ratio before the window takes its new size: while the
+// page's screen changes, a picture whose size has not changed yet stays as
+// it is, and the graph is drawn once the window has followed.
+void GraphImage::bringUpToDate()
+{
+    if (!graph_ || (!stale_ && SurfaceFits(picture_, this)))
+        return;
+    if (PageScreenChanging() && size() == picture_.deviceIndependentSize().toSize()) {
+        if (!waitingForScreen_) {
+            waitingForScreen_ = true;
+            WhenPageScreenSettles(this, [this] {
+                waitingForScreen_ = false;
+                update();
+            });
+        }
+        return;
+    }
+    HandleEvent([this] { draw(); });
+}
+
+const QImage& GraphImage::Picture()
+{
+    bringUpToDate();
+    return picture_;
 }
 
 void GraphImage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    drawAgain();
+    drawLater();
 }
 
 void GraphImage::paintEvent(QPaintEvent*)
 {
-    if (picture_.isNull())
-        return;
-    // The ratio can also change without a change of screen.
-    if (!SurfaceFits(picture_, this))
-        drawAgain();
-    QPainter(this).drawImage(0, 0, picture_);
+    bringUpToDate();
+    if (!picture_.isNull())
+        QPainter(this).drawImage(0, 0, picture_);
 }
 
 DrawnGraph GraphOfTable()

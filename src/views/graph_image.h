@@ -2,7 +2,9 @@
 // The picture control: shows its picture unscaled at its top-left corner and
 // paints nothing while it has none, so the window's colour shows through.
 // It keeps the last graph drawn, draws it at the screen's resolution, and
-// draws it again whenever the control changes its size or its screen. It
+// draws it again once the control has changed its size or its screen, when
+// it is next painted or asked for its picture: at the size it ends with,
+// however many steps a turn or a zoom takes. It
 // also holds the graph in words: its accessible description, and the
 // sentence that announces a graph found.
 
@@ -29,7 +31,8 @@ public:
     // The sentence that tells a listener a graph was found, and how large.
     QString Announcement() const;
 
-    const QImage& Picture() const { return picture_; }
+    // The picture at the control's present size and ratio.
+    const QImage& Picture();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,11 +40,14 @@ protected:
 
 private:
     void draw();
-    void drawAgain();
+    void drawLater();
+    void bringUpToDate();
     TColor background_;
     QImage picture_;
     Canvas canvas_{picture_};
     std::optional<DrawnGraph> graph_;
+    bool stale_ = false;
+    bool waitingForScreen_ = false;
 };
 
 // Draws the graph of the degree table after a graphical verdict on ImageGraph.

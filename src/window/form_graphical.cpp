@@ -7,20 +7,31 @@
 #include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/page_screen.h"
 #include "platform/plain_text_edit.h"
 #include "platform/screen_limits.h"
+#include "platform/scrolling.h"
 #include "platform/shipped_fonts.h"
 #include "platform/spoken_verdict.h"
+#include "platform/touch_screen.h"
 #include "views/graph_image.h"
+#include "window/design_layout.h"
 #include "window/small_screen_layout.h"
 #include "window/text_limits.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <memory>
 
 TFormGraphical* FormGraphical = nullptr;
 
@@ -128,8 +139,16 @@ TFormGraphical::TFormGraphical(QWidget* parent) : QWidget(parent)
     setTabOrders();
     spokenVerdict_ = new SpokenVerdict(this);
     describeControls();
-    smallScreen_ = new SmallScreenLayout(this, [this] { layoutStrips(); });
-    layoutStrips();
+    // The page's screen may be smaller than the design layout needs.
+    pageScreen_ = new PageScreen(this, DesignSize, minimumSize());
+    connect(pageScreen_, &PageScreen::SmallChanged, this, &TFormGraphical::useLayout);
+    // The control that takes the focus, also from the keyboard, comes into
+    // view; the text box stays in view as a touch keyboard comes up below it.
+    followFocus_ = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget*, QWidget* now) { scrollIntoView(now); });
+    // Connected after the judgement: once judged, the graph.
+    connect(ButtonJudge, &QAbstractButton::clicked, this, [this] { scrollIntoView(ImageGraph); });
+    useLayout(pageScreen_->Small());
     EditJisuu->setFocus();
     EditJisuu->selectAll();
     FormCreate();
@@ -148,9 +167,7 @@ void TFormGraphical::setUpWindow()
     setColor(this, QPalette::Window, ToQColor(WindowColor));
     setAutoFillBackground(true);
     resize(DesignSize);
-    // Small enough to shrink, large enough to keep the text box, the buttons
-    // and the explanation, which do not move with the window, in sight.
-    setMinimumSize(760, 400);
+    setMinimumSize(Design::MinimumSize);
     // Where the screens are smaller than the design size, the window may
     // still have that size.
     KeepWithinScreens(this, DesignSize);
@@ -161,7 +178,7 @@ void TFormGraphical::createTopStrip()
 {
     // Unnamed: its caption label carries the words, and a screen reader
     // that met them on the strip as well would read them twice.
-    PanelJisuu = createPanel(this, QStringLiteral("PanelJisuu"), QString(), 1);
+    PanelJisuu = createPanel(this, QStringLiteral("PanelJisuu"), QString(), Design::TopStripBevel);
     PanelJisuu->setFont(gothicFont(15));
     setColor(PanelJisuu, QPalette::Window, QColor(TopStripColor));
     setColor(PanelJisuu, QPalette::WindowText, QColor(TextOnFixedColor));
@@ -174,7 +191,6 @@ void TFormGraphical::createTopStrip()
 
     EditJisuu = named(new QLineEdit(QStringLiteral("4 1 2 3 2 2 3 2 1"), PanelJisuu),
                       QStringLiteral("EditJisuu"), QStringLiteral("次数の列"));
-    EditJisuu->setGeometry(251, 12, 497, 23);
     captionJisuu_->setBuddy(EditJisuu);
     LimitLength(EditJisuu, TextLimitFor(QStringLiteral("次数の列"), MaxDegreeTextLength));
     // Half-width digits and spaces are what the reading takes.
@@ -184,7 +200,7 @@ void TFormGraphical::createTopStrip()
 // The strip of the two listings over the picture, hidden at the start.
 void TFormGraphical::createListings()
 {
-    PanelMemo = createPanel(this, QStringLiteral("PanelMemo"), QStringLiteral("判定の過程と隣接行列"), 1);
+    PanelMemo = createPanel(this, QStringLiteral("PanelMemo"), QStringLiteral("判定の過程と隣接行列"), Design::ListingsBevel);
     setColor(PanelMemo, QPalette::Window, palette().color(QPalette::Button));
     MemoMatrix = createMemo(PanelMemo, QStringLiteral("MemoMatrix"), QStringLiteral("隣接行列"), gothicFont(16));
     MemoMatrix->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -194,7 +210,6 @@ void TFormGraphical::createListings()
     MemoProcess->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoProcess->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoProcess->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MemoProcess->setFixedHeight(ProcessListingHeight);
     auto* memos = new QVBoxLayout(PanelMemo);
     memos->setContentsMargins(0, 0, 0, 0);   // inside the bevel
     memos->setSpacing(0);
@@ -206,12 +221,12 @@ void TFormGraphical::createListings()
 // The bottom strip of the four buttons.
 void TFormGraphical::createBottomStrip()
 {
-    PanelBottom = createPanel(this, QStringLiteral("PanelBottom"), QStringLiteral("操作ボタン"), 2);
+    PanelBottom = createPanel(this, QStringLiteral("PanelBottom"), QStringLiteral("操作ボタン"), Design::BottomStripBevel);
     setColor(PanelBottom, QPalette::Window, QColor(BottomStripColor));
-    ButtonJudge = createButton(QStringLiteral("ButtonJudge"), QStringLiteral("判定 (&J)"), 66, &TFormGraphical::ButtonJudgeClick);
-    ButtonHyouji = createButton(QStringLiteral("ButtonHyouji"), QStringLiteral("表示切替 (&D)"), 248, &TFormGraphical::ButtonHyoujiClick);
-    ButtonClose = createButton(QStringLiteral("ButtonClose"), QStringLiteral("終了 (&X)"), 613, &TFormGraphical::ButtonCloseClick);
-    ButtonSetsumei = createButton(QStringLiteral("ButtonSetsumei"), QStringLiteral("説明表示 (&H)"), 431, &TFormGraphical::ButtonSetsumeiClick);
+    ButtonJudge = createButton(QStringLiteral("ButtonJudge"), QStringLiteral("判定 (&J)"), &TFormGraphical::ButtonJudgeClick);
+    ButtonHyouji = createButton(QStringLiteral("ButtonHyouji"), QStringLiteral("表示切替 (&D)"), &TFormGraphical::ButtonHyoujiClick);
+    ButtonClose = createButton(QStringLiteral("ButtonClose"), QStringLiteral("終了 (&X)"), &TFormGraphical::ButtonCloseClick);
+    ButtonSetsumei = createButton(QStringLiteral("ButtonSetsumei"), QStringLiteral("説明表示 (&H)"), &TFormGraphical::ButtonSetsumeiClick);
 }
 
 // The explanation floating over the middle, shown at the start.
@@ -219,7 +234,6 @@ void TFormGraphical::createExplanation()
 {
     MemoSetsumei = named(new QTextEdit(this), QStringLiteral("MemoSetsumei"), QStringLiteral("説明"));
     MemoSetsumei->setFont(minchoFont(15));
-    MemoSetsumei->setGeometry(117, 93, 592, 265);
     MemoSetsumei->setPlainText(ExplanationLines.join(QChar(u'\n')));
     // Lines as close as the Windows Mincho face sets them, one em apart, so
     // that the whole explanation fits its box; the IPA face's own spacing is
@@ -250,6 +264,8 @@ void TFormGraphical::setTabOrders()
 
 TFormGraphical::~TFormGraphical()
 {
+    // The focus moves as the controls go, when the form is no more.
+    disconnect(followFocus_);
     if (FormGraphical == this)
         FormGraphical = nullptr;
 }
@@ -261,11 +277,10 @@ std::unique_ptr<TFormGraphical> CreateFormGraphical()
     return form;
 }
 
-QPushButton* TFormGraphical::createButton(const QString& name, const QString& caption, int left,
+QPushButton* TFormGraphical::createButton(const QString& name, const QString& caption,
                                           void (TFormGraphical::*handler)())
 {
     auto* button = named(new QPushButton(caption, PanelBottom), name);
-    button->setGeometry(left, 11, 100, 24);
     // The window has no default button: Enter in the text box judges nothing.
     // Enter on a button itself presses it, as Space does.
     button->setAutoDefault(false);
@@ -276,24 +291,135 @@ QPushButton* TFormGraphical::createButton(const QString& name, const QString& ca
     return button;
 }
 
-void TFormGraphical::layoutStrips()
+Room TFormGraphical::PresentRoom() const
 {
-    if (smallScreen_ != nullptr && smallScreen_->Holds()) {
-        smallScreen_->Place();
+    Room room;
+    room.size = size();
+    room.touch = OnTouchScreen();
+    room.captionHint = captionJisuu_->sizeHint();
+    room.buttonHints = {ButtonJudge->sizeHint(), ButtonHyouji->sizeHint(), ButtonSetsumei->sizeHint(),
+                        ButtonClose->sizeHint()};
+    room.scrollBarWidth = scroll_ != nullptr ? scroll_->verticalScrollBar()->sizeHint().width() : 0;
+    room.explanationHeight = [this](int width) {
+        const auto known = explanationHeights_.constFind(width);
+        if (known != explanationHeights_.constEnd())
+            return *known;
+        const std::unique_ptr<QTextDocument> text(MemoSetsumei->document()->clone());
+        text->setTextWidth(width);
+        const int height = int(text->size().height()) + 1;
+        explanationHeights_.insert(width, height);
+        return height;
+    };
+    return room;
+}
+
+// The layout for a small screen, or the design layout again. The strips,
+// the picture and the listings move onto the content of a scroll area, or
+// back onto the window.
+void TFormGraphical::useLayout(bool small)
+{
+    const auto layout = small ? &SmallScreenLayout : &DesignLayout;
+    if (layout == layout_)
         return;
+    const bool first = layout_ == nullptr;
+    layout_ = layout;
+    explanationHeights_.clear();
+    if (small && scroll_ == nullptr) {
+        scroll_ = CreateVerticalScrollArea(this);
+        scroll_->setWidget(new QWidget);
+        scroll_->setGeometry(rect());
+        moveContentTo(scroll_->widget());
+        scroll_->stackUnder(MemoSetsumei);
+        scroll_->show();
+        // A scroll moves the content alone; the elements for screen
+        // readers follow it.
+        connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                &TFormGraphical::tellControlsMovedLater);
+    } else if (!small && scroll_ != nullptr) {
+        moveContentTo(this);
+        scroll_->deleteLater();
+        scroll_->hide();
+        scroll_ = nullptr;
     }
-    const int middleHeight = std::max(0, height() - TopStripHeight - BottomStripHeight);
-    PanelJisuu->setGeometry(0, 0, width(), TopStripHeight);
-    captionJisuu_->setGeometry(PanelJisuu->contentsRect());
-    PanelBottom->setGeometry(0, TopStripHeight + middleHeight, width(), BottomStripHeight);
-    ImageGraph->setGeometry(0, TopStripHeight, width(), middleHeight);
-    PanelMemo->setGeometry(0, TopStripHeight, width(), middleHeight);
+    layOut();
+    if (!first)
+        tellControlsMovedLater();
+}
+
+// Once the window, laid out at the size that follows, stands: the elements
+// for screen readers placed over their controls once for every change.
+void TFormGraphical::tellControlsMovedLater()
+{
+    if (tellingControlsMoved_)
+        return;
+    tellingControlsMoved_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            tellingControlsMoved_ = false;
+            TellControlsMoved(this);
+        },
+        Qt::QueuedConnection);
+}
+
+// Onto parent, in their order from the bottom up, as they were; shown as
+// they were, the focus and the order of the Tab key kept.
+void TFormGraphical::moveContentTo(QWidget* parent)
+{
+    const QPointer<QWidget> focused = focusWidget();
+    for (QWidget* control : {static_cast<QWidget*>(ImageGraph), static_cast<QWidget*>(PanelJisuu),
+                             static_cast<QWidget*>(PanelMemo), static_cast<QWidget*>(PanelBottom)}) {
+        const bool shown = !control->isHidden();
+        control->setParent(parent);
+        control->setVisible(shown);
+    }
+    MemoSetsumei->raise();
+    setTabOrders();
+    if (focused)
+        focused->setFocus();
+}
+
+void TFormGraphical::layOut()
+{
+    if (layout_ != nullptr)
+        apply(layout_(PresentRoom()));
+}
+
+// Each control at its place; nothing else changes.
+void TFormGraphical::apply(const Places& places)
+{
+    if (scroll_ != nullptr) {
+        scroll_->setGeometry(rect());
+        scroll_->widget()->resize(places.content);
+    }
+    const std::pair<QWidget*, QRect> geometries[] = {
+        {PanelJisuu, places.topStrip},     {captionJisuu_, places.caption},
+        {EditJisuu, places.edit},          {ImageGraph, places.picture},
+        {PanelMemo, places.listings},      {PanelBottom, places.bottomStrip},
+        {ButtonJudge, places.buttons[Judge]}, {ButtonHyouji, places.buttons[Hyouji]},
+        {ButtonSetsumei, places.buttons[Setsumei]}, {ButtonClose, places.buttons[Close]},
+        {MemoSetsumei, places.explanation},
+    };
+    for (const auto& [control, geometry] : geometries)
+        control->setGeometry(geometry);
+    MemoProcess->setFixedHeight(places.processListingHeight);
+    const Qt::ScrollBarPolicy inside = places.textsScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    MemoMatrix->setVerticalScrollBarPolicy(inside);
+    MemoSetsumei->setVerticalScrollBarPolicy(inside);
+    if (scroll_ != nullptr)
+        tellControlsMovedLater();
+}
+
+void TFormGraphical::scrollIntoView(QWidget* control)
+{
+    if (scroll_ != nullptr && control != nullptr && scroll_->widget()->isAncestorOf(control))
+        scroll_->ensureWidgetVisible(control, 0, 0);
 }
 
 void TFormGraphical::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    layoutStrips();
+    layOut();
 }
 
 void TFormGraphical::FormCreate()

@@ -3,7 +3,9 @@
 // picture of the graph and the explanation floating over the middle.
 
 #include "foundation/canvas.h"
+#include "window/layout.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <memory>
@@ -13,9 +15,10 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class PageScreen;
 class QPushButton;
+class QScrollArea;
 class QTextEdit;
-class SmallScreenLayout;
 class SpokenVerdict;
 
 class TFormGraphical : public QWidget {
@@ -25,13 +28,8 @@ public:
     explicit TFormGraphical(QWidget* parent = nullptr);
     ~TFormGraphical() override;
 
-    // The size the window has at start.
-    static constexpr QSize DesignSize{784, 530};
-    // The heights of the strips and of the process listing in the design
-    // layout.
-    static constexpr int TopStripHeight = 43;
-    static constexpr int BottomStripHeight = 41;
-    static constexpr int ProcessListingHeight = 252;
+    // The size the window has at start (window/layout.h).
+    static constexpr QSize DesignSize = Design::WindowSize;
 
     // The controls, bottom to top.
     GraphImage* ImageGraph = nullptr;         // the picture of the graph
@@ -55,6 +53,9 @@ public slots:
     void ButtonSetsumeiClick();
     void MemoSetsumeiClick();
 
+    // What the layout that holds is given at the window's present size.
+    Room PresentRoom() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -65,14 +66,29 @@ private:
     void createBottomStrip();
     void createExplanation();
     void setTabOrders();
-    QPushButton* createButton(const QString& name, const QString& caption, int left, void (TFormGraphical::*handler)());
-    void layoutStrips();
+    QPushButton* createButton(const QString& name, const QString& caption, void (TFormGraphical::*handler)());
     void describeControls();
+    void useLayout(bool small);
+    void moveContentTo(QWidget* parent);
+    void layOut();
+    void apply(const Places& places);
+    void scrollIntoView(QWidget* control);
+    void tellControlsMovedLater();
 
     QLabel* captionJisuu_ = nullptr;
     SpokenVerdict* spokenVerdict_ = nullptr;
-    // The layout on a screen smaller than the design size, where it holds.
-    SmallScreenLayout* smallScreen_ = nullptr;
+    PageScreen* pageScreen_ = nullptr;
+    // The layout that holds: the design layout, or on a page's small screen
+    // the small screen's (window/small_screen_layout.h).
+    Places (*layout_)(const Room&) = nullptr;
+    // Where the small screen's layout holds, the area that scrolls the
+    // strips, the picture and the listings up and down; none otherwise.
+    QScrollArea* scroll_ = nullptr;
+    // The explanation's height at each width asked for since the layout
+    // last changed: a turn or a zoom lays the window out twice.
+    mutable QHash<int, int> explanationHeights_;
+    bool tellingControlsMoved_ = false;
+    QMetaObject::Connection followFocus_;
 };
 
 // The window's own colour, a light grey, which the picture of the graph

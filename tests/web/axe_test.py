@@ -20,7 +20,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browsers import Chromium  # noqa: E402
 from page_test import Checks, PageTest, graph_sentence, page_and_shots, serve  # noqa: E402
-from small_screens import IPHONE_AGENT  # noqa: E402
+from page_support import IPHONE_AGENT  # noqa: E402
 
 TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa', 'best-practice']
 # Each violation with the elements it was found on, as axe names them.

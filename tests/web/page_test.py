@@ -18,7 +18,6 @@ writes its screenshots into SHOTS. It checks:
 """
 
 import pathlib
-import subprocess
 import sys
 import time
 
@@ -26,19 +25,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browsers import Chromium, Firefox, WebKit, end_on_signals  # noqa: E402
 
-CHECKOUT = pathlib.Path(__file__).resolve().parent.parent.parent
-READY = 'globalThis.havelHakimiPage !== undefined && globalThis.havelHakimiPage.running'
-ANNOUNCED = "document.getElementById('announcer').textContent"
-# The program's windows that are shown: the main window, and a box above it.
-WINDOWS = "[...document.getElementById('qt-shadow-container').shadowRoot.querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none').length"
-# The client area of the largest shown window, in CSS pixels of the page.
-CLIENT = """(() => {
-    const shown = [...document.getElementById('qt-shadow-container').shadowRoot.querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none')
-        .map(w => w.querySelector('.qt-window-contents').getBoundingClientRect())
-        .sort((a, b) => b.width * b.height - a.width * a.height);
-    const r = shown[0];
-    return r ? {x: r.x, y: r.y, width: r.width, height: r.height} : null;
-})()"""
+from page_support import ANNOUNCED, CLIENT, READY, serve, shown_window, wait_windows  # noqa: E402
 ENDED = "!document.getElementById('ended').hidden && document.getElementById('ended-text').textContent"
 
 RED = (255, 0, 0)
@@ -47,17 +34,6 @@ EXPLANATION = (204, 238, 238)
 
 def graph_sentence(vertices, edges):
     return f'グラフが存在します。頂点 {vertices} 個、辺 {edges} 本。'
-
-
-def serve(folder, port=0):
-    """scripts/web_serve.py serving folder; returns the process and the
-    address. A port given lets a test stop the server and start it again at
-    the same address."""
-    server = subprocess.Popen([sys.executable, str(CHECKOUT / 'scripts' / 'web_serve.py'), str(folder),
-                               '--port', str(port), '--quiet'], stdout=subprocess.PIPE, text=True)
-    line = server.stdout.readline()
-    address = line.split(' at ')[1].split()[0]
-    return server, address
 
 
 def count(image, box, color, tolerance=40):
@@ -274,22 +250,13 @@ class PageTest(Checks):
             time.sleep(0.3)
 
     def wait_windows(self, number):
-        try:
-            self.browser.wait(f'{WINDOWS} === {number}', 20)
-            return True
-        except AssertionError:
-            return False
+        return wait_windows(self.browser, number)
 
     def ok_button(self):
         """The centre of the box's OK button, in the page: the box holds one
         button, in the middle of its foot."""
-        return self.browser.evaluate("""(() => {
-            const boxes = [...document.getElementById('qt-shadow-container').shadowRoot.querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none')
-                .map(w => w.querySelector('.qt-window-contents').getBoundingClientRect())
-                .sort((a, b) => a.width * a.height - b.width * b.height);
-            const r = boxes[0];
-            return r ? [r.left + r.width / 2, r.bottom - 26] : null;
-        })()""")
+        r = self.browser.evaluate(shown_window(largest=False, contents=True))
+        return [r['x'] + r['width'] / 2, r['y'] + r['height'] - 26] if r else None
 
 
 def main():

@@ -27,66 +27,41 @@ middle, and a page zoomed back to 100 % has the window of the design
 layout again, every control where it stood.
 """
 
+import contextlib
+import dataclasses
 import pathlib
 import sys
 import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from browsers import Chromium, WebKit  # noqa: E402
-from page_test import ANNOUNCED, EXPLANATION, READY, RED, WINDOWS, Checks, count, graph_sentence, page_and_shots, serve  # noqa: E402
-from touch_devices import IPAD_AGENT  # noqa: E402
+from browsers import WebKit  # noqa: E402
+from page_support import (BOX, IPAD_AGENT, IPHONE_AGENT, MAIN_WINDOW, MIRRORED, PHONE_AGENT, PLACES, READY,  # noqa: E402
+                          WINDOWS, Listener, Screen, emulate, serve, served_in_chromium, wait_windows)
+from page_test import EXPLANATION, RED, Checks, count, graph_sentence, page_and_shots  # noqa: E402
 
-PHONE_AGENT = ('Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) '
-               'Chrome/156.0.0.0 Mobile Safari/537.36')
-IPHONE_AGENT = ('Mozilla/5.0 (iPhone; CPU iPhone OS 18_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) '
-                'Version/18.5 Mobile/15E148 Safari/604.1')
-
-# name, width, height, scale, touch (a mobile browser on a touch screen),
-# user agent, platform, and whether it is turned while K26 is shown.
-SCREENS = [
-    ('phone 320x568', 320, 568, 2, True, IPHONE_AGENT, 'iPhone', True),
-    ('phone 375x667', 375, 667, 2, True, IPHONE_AGENT, 'iPhone', True),
-    ('phone 390x844', 390, 844, 3, True, IPHONE_AGENT, 'iPhone', True),
-    ('phone 412x915', 412, 915, 2.625, True, PHONE_AGENT, 'Linux armv8l', True),
-    ('phone 568x320', 568, 320, 2, True, IPHONE_AGENT, 'iPhone', True),
-    ('phone 667x375', 667, 375, 2, True, IPHONE_AGENT, 'iPhone', True),
-    ('phone 844x390', 844, 390, 3, True, IPHONE_AGENT, 'iPhone', True),
-    ('phone 915x412', 915, 412, 2.625, True, PHONE_AGENT, 'Linux armv8l', True),
-    ('iPad Slide Over', 320, 1000, 2, True, IPAD_AGENT, 'MacIntel', False),
-    ('iPad split view', 590, 820, 2, True, IPAD_AGENT, 'MacIntel', False),
-    ('desktop at 200 %', 640, 400, 2, False, None, None, False),
-    ('desktop at 400 %', 320, 200, 4, False, None, None, False),
+# The phones, each turned while K26 is shown; a tablet's views and a
+# desktop's zoomed page, which stay as they are.
+PHONES = [
+    Screen('phone 320x568', 320, 568, 2, True, 5, IPHONE_AGENT, 'iPhone'),
+    Screen('phone 375x667', 375, 667, 2, True, 5, IPHONE_AGENT, 'iPhone'),
+    Screen('phone 390x844', 390, 844, 3, True, 5, IPHONE_AGENT, 'iPhone'),
+    Screen('phone 412x915', 412, 915, 2.625, True, 5, PHONE_AGENT, 'Linux armv8l'),
+    Screen('phone 568x320', 568, 320, 2, True, 5, IPHONE_AGENT, 'iPhone'),
+    Screen('phone 667x375', 667, 375, 2, True, 5, IPHONE_AGENT, 'iPhone'),
+    Screen('phone 844x390', 844, 390, 3, True, 5, IPHONE_AGENT, 'iPhone'),
+    Screen('phone 915x412', 915, 412, 2.625, True, 5, PHONE_AGENT, 'Linux armv8l'),
 ]
+DESKTOP = Screen('desktop', 1280, 800)
+UNTURNED = [
+    Screen('iPad Slide Over', 320, 1000, 2, True, 5, IPAD_AGENT, 'MacIntel'),
+    Screen('iPad split view', 590, 820, 2, True, 5, IPAD_AGENT, 'MacIntel'),
+    DESKTOP.zoomed(200),
+    DESKTOP.zoomed(400),
+]
+IPAD = Screen('iPad turned', 820, 1180, 2, True, 5, IPAD_AGENT, 'MacIntel')
 
-SHADOW = "document.getElementById('qt-shadow-container').shadowRoot"
-# Where the program says its controls stand, by their names, in CSS pixels
-# of the page (src/platform/page_screen.cpp).
-PLACES = 'globalThis.havelHakimiPage.places()'
 BUTTONS = ['ButtonJudge', 'ButtonHyouji', 'ButtonSetsumei', 'ButtonClose']
-MAIN_WINDOW = """(() => {
-    const shown = [...%s.querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none')
-        .map(w => w.getBoundingClientRect()).sort((a, b) => b.width * b.height - a.width * a.height);
-    const r = shown[0];
-    return r ? {x: r.x, y: r.y, width: r.width, height: r.height} : null;
-})()""" % SHADOW
-# Where the elements that a screen reader is given stand, by the names of
-# their controls (the last part of their ids).
-MIRRORED = """(() => {
-    const found = {};
-    for (const e of %s.querySelectorAll('[id]')) {
-        const r = e.getBoundingClientRect();
-        found[e.id.split('.').pop()] = {x: r.x, y: r.y};
-    }
-    return found;
-})()""" % SHADOW
-# The box above the window: the smallest window shown.
-BOX = """(() => {
-    const shown = [...%s.querySelectorAll('.qt-window')].filter(w => w.style.display !== 'none')
-        .map(w => w.getBoundingClientRect()).sort((a, b) => a.width * a.height - b.width * b.height);
-    const r = shown[0];
-    return r ? {x: r.x, y: r.y, width: r.width, height: r.height} : null;
-})()""" % SHADOW
 # The page wider than the screen, or scrolled or panned sideways. (The body
 # clips what Qt puts into it, its input element; it scrolls nowhere.)
 SIDEWAYS = ('document.documentElement.scrollWidth > innerWidth || scrollX !== 0'
@@ -105,11 +80,16 @@ DESIGN = {
 }
 
 
-class SmallScreen(Checks):
-    def __init__(self, test, name, browser, width, height, scale, touch):
+class SmallScreen(Listener, Checks):
+    def __init__(self, test, browser, screen):
         super().__init__()
-        self.test, self.name, self.browser = test, name, browser
-        self.width, self.height, self.scale, self.touch = width, height, scale, touch
+        self.test, self.browser = test, browser
+        self.follow(screen)
+
+    def follow(self, screen):
+        """The screen that the page has now, after a turn or a zoom."""
+        self.name, self.width, self.height = screen.name, screen.width, screen.height
+        self.scale, self.touch = screen.scale, screen.touch
 
     def check(self, condition, message):
         self.test.check(condition, f'{self.name}: {message}')
@@ -186,22 +166,10 @@ class SmallScreen(Checks):
     def shot(self, suffix):
         self.browser.screenshot().save(self.test.shots / f'{self.browser.name}-small-{self.name.replace(" ", "-")}-{suffix}.png')
 
-    def silence(self):
-        self.browser.evaluate("document.getElementById('announcer').textContent = ''")
 
-    def announced(self, sentence, what):
-        try:
-            self.browser.wait(f'{ANNOUNCED} === {sentence!r}', 20, sentence)
-            self.check(True, what)
-        except AssertionError:
-            self.check(False, f'{what}: the page said {self.browser.evaluate(ANNOUNCED)!r}')
 
     def windows(self, number):
-        try:
-            self.browser.wait(f'{WINDOWS} === {number}', 20)
-            return True
-        except AssertionError:
-            return False
+        return wait_windows(self.browser, number)
 
     def enter(self, text):
         """A tap in the text box, its text deleted by the keyboard's delete
@@ -282,13 +250,20 @@ def check_fit(t):
     return below
 
 
-def run_screen(test, page, name, width, height, scale, touch, agent, platform, turn):
-    server, address = serve(page)
-    browser = Chromium(width, height, scale, touch, 5 if touch else None, agent, platform)
-    t = SmallScreen(test, name, browser, width, height, scale, touch)
-    try:
+@contextlib.contextmanager
+def page_on(test, page, screen):
+    """The page open in a Chromium on screen, its window up, for the time of
+    a with block, which is given the screen's checks."""
+    with served_in_chromium(page, screen) as (browser, address):
         browser.open(address)
         browser.wait(READY, 90, 'the window')
+        yield SmallScreen(test, browser, screen)
+
+
+def run_screen(test, page, screen, turn):
+    width, height, scale = screen.width, screen.height, screen.scale
+    with page_on(test, page, screen) as t:
+        browser = t.browser
         browser.wait(f'{WINDOWS} === 1 && ({MAIN_WINDOW}).width >= {width} - 1', 20, 'the window filling the page')
         t.shot('start')
         below = check_fit(t)
@@ -341,10 +316,7 @@ def run_screen(test, page, name, width, height, scale, touch, agent, platform, t
         t.whole_graph('K26')
         t.shot('K26')
         if turn:
-            browser.send('Emulation.setDeviceMetricsOverride', {
-                'width': height, 'height': width, 'deviceScaleFactor': scale, 'mobile': touch,
-                'screenOrientation': {'type': 'landscapePrimary' if height > width else 'portraitPrimary',
-                                      'angle': 90 if height > width else 0}})
+            emulate(browser, screen.turned(), 'landscape' if height > width else 'portrait')
             t.width, t.height = height, width
             browser.wait(f'({MAIN_WINDOW}).width >= {height} - 1 && ({MAIN_WINDOW}).height >= {width} - 1', 20,
                          'the window following the turn')
@@ -354,9 +326,6 @@ def run_screen(test, page, name, width, height, scale, touch, agent, platform, t
             t.whole_graph('K26 after a turn')
             t.shot('K26-turned')
         t.check(not browser.exceptions(), f'no uncaught exception in the page {browser.exceptions()}')
-    finally:
-        browser.close()
-        server.kill()
 
 
 def design_places(t, what):
@@ -377,39 +346,28 @@ def design_places(t, what):
 def run_fitting(test, page):
     """Where the window fits: an iPad turned with the page running, and a
     desktop's page zoomed to 200 % and back."""
-    server, address = serve(page)
-    browser = Chromium(820, 1180, 2, True, 5, IPAD_AGENT, 'MacIntel')
-    t = SmallScreen(test, 'iPad turned', browser, 820, 1180, 2, True)
-    try:
-        browser.open(address)
-        browser.wait(READY, 90, 'the window')
+    with page_on(test, page, IPAD) as t:
+        browser = t.browser
         time.sleep(0.5)
         design_places(t, 'upright')
-        browser.send('Emulation.setDeviceMetricsOverride', {
-            'width': 1180, 'height': 820, 'deviceScaleFactor': 2, 'mobile': True,
-            'screenOrientation': {'type': 'landscapePrimary', 'angle': 90}})
+        emulate(browser, IPAD.turned(), 'landscape')
         t.width, t.height = 1180, 820
         browser.wait(f'Math.abs(({MAIN_WINDOW}).x + ({MAIN_WINDOW}).width / 2 - 590) <= 1', 20, 'the window placed again')
         design_places(t, 'on its side')
         t.shot('on-its-side')
-    finally:
-        browser.close()
-        server.kill()
 
-    server, address = serve(page)
-    browser = Chromium(1280, 800, 1)
-    t = SmallScreen(test, 'desktop zoomed and back', browser, 1280, 800, 1, False)
-    try:
-        browser.open(address)
-        browser.wait(READY, 90, 'the window')
+    desktop = dataclasses.replace(DESKTOP, name='desktop zoomed and back')
+    with page_on(test, page, desktop) as t:
+        browser = t.browser
         time.sleep(0.5)
         design_places(t, 'at 100 %')
         before = browser.screenshot()
-        browser.send('Emulation.setDeviceMetricsOverride', {'width': 640, 'height': 400, 'deviceScaleFactor': 2, 'mobile': False})
+        zoomed = desktop.zoomed(200)
+        emulate(browser, zoomed)
         t.width, t.height, t.scale = 640, 400, 2
         browser.wait(f'({MAIN_WINDOW}).width >= 639', 20, 'the window filling the zoomed page')
         check_fit(t)
-        browser.send('Emulation.setDeviceMetricsOverride', {'width': 1280, 'height': 800, 'deviceScaleFactor': 1, 'mobile': False})
+        emulate(browser, desktop)
         t.width, t.height, t.scale = 1280, 800, 1
         browser.wait(f'({MAIN_WINDOW}).width < 1000', 20, 'the window back at its size')
         time.sleep(0.5)
@@ -419,9 +377,6 @@ def run_fitting(test, page):
         t.check(differ < 50, f'back at 100 %, the page is as it was at the start ({differ} pixels differ)')
         t.shot('back-at-100')
         t.check(not browser.exceptions(), f'no uncaught exception in the page {browser.exceptions()}')
-    finally:
-        browser.close()
-        server.kill()
 
 
 def run_webkit(test, page):
@@ -434,7 +389,7 @@ def run_webkit(test, page):
         browser.open(address)
         browser.wait(READY, 90, 'the window')
         size = browser.evaluate('[innerWidth, innerHeight]')
-        t = SmallScreen(test, f'WebKit {size[0]}x{size[1]}', browser, size[0], size[1], 1, False)
+        t = SmallScreen(test, browser, Screen(f'WebKit {size[0]}x{size[1]}', size[0], size[1]))
         browser.wait(f'({MAIN_WINDOW}).width >= {size[0]} - 1', 20, 'the window filling the page')
         check_fit(t)
         explanation = t.place('MemoSetsumei')
@@ -477,9 +432,10 @@ def main():
     test = Checks()
     test.shots = shots
     only = sys.argv[3] if len(sys.argv) > 3 else None
-    for screen in SCREENS:
-        if only is None or only in screen[0]:
-            run_screen(test, page, *screen)
+    for screens, turn in ((PHONES, True), (UNTURNED, False)):
+        for screen in screens:
+            if only is None or only in screen.name:
+                run_screen(test, page, screen, turn)
     if only is None or only == 'fitting':
         run_fitting(test, page)
     if only == 'webkit':

@@ -27,22 +27,16 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from browsers import Chromium  # noqa: E402
-from page_test import ANNOUNCED, EXPLANATION, RED, Checks, PageTest, count, graph_sentence, page_and_shots, serve  # noqa: E402
+from page_support import CHROMEOS_AGENT, IPAD_AGENT, SHADOW, Listener, Screen, served_in_chromium  # noqa: E402
+from page_test import ANNOUNCED, EXPLANATION, RED, Checks, PageTest, count, graph_sentence, page_and_shots  # noqa: E402
 
-IPAD_AGENT = ('Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) '
-              'Version/18.5 Safari/605.1.15')
-CHROMEOS_AGENT = ('Mozilla/5.0 (X11; CrOS x86_64 16181.61.0) AppleWebKit/537.36 (KHTML, like Gecko) '
-                  'Chrome/156.0.0.0 Safari/537.36')
-
-# name, width, height, scale, whether the browser is a mobile one (which
-# zooms on a double tap), touch points, user agent, platform, the height of
-# its touch keyboard in CSS pixels (the larger of Japanese and English, with
-# the bar of candidates), and whether its keyboard cover has Option.
+# Each device with the height of its touch keyboard in CSS pixels (the
+# larger of Japanese and English, with the bar of candidates), and whether
+# its keyboard cover has Option.
 DEVICES = [
-    ('iPad upright', 820, 1180, 2, True, 5, IPAD_AGENT, 'MacIntel', 400, True),
-    ('iPad on its side', 1180, 820, 2, True, 5, IPAD_AGENT, 'MacIntel', 470, True),
-    ('touch Chromebook', 1366, 633, 1, False, 10, CHROMEOS_AGENT, 'Linux x86_64', 300, False),
+    (Screen('iPad upright', 820, 1180, 2, True, 5, IPAD_AGENT, 'MacIntel'), 400, True),
+    (Screen('iPad on its side', 1180, 820, 2, True, 5, IPAD_AGENT, 'MacIntel'), 470, True),
+    (Screen('touch Chromebook', 1366, 633, 1, False, 10, CHROMEOS_AGENT, 'Linux x86_64'), 300, False),
 ]
 
 # Qt's input element, which takes typed text, as the page has set it up.
@@ -63,7 +57,7 @@ ALERTED = "(document.getElementById('alerter') || {}).textContent || ''"
 ERROR_FULL_WIDTH = '半角の数字と空白以外の文字「３」があります'
 
 
-class Device(PageTest):
+class Device(Listener, PageTest):
     """One device: taps land by the window's client area, in CSS pixels."""
 
     def tap(self, x, y):
@@ -85,35 +79,26 @@ class Device(PageTest):
         for _ in range(30):
             self.browser.press('Backspace')
 
-    def announced(self, sentence, what):
-        try:
-            self.browser.wait(f'{ANNOUNCED} === {sentence!r}', 20, sentence)
-            self.check(True, what)
-        except AssertionError:
-            self.check(False, f'{what}: the page said {self.browser.evaluate(ANNOUNCED)!r}')
 
-    def silence(self):
-        self.browser.evaluate("document.getElementById('announcer').textContent = ''")
 
     def red(self):
         c = self.client()
         return count(self.browser.screenshot(), self.box(0, 43, c['width'], c['height'] - 41), RED)
 
 
-def run_device(page, shots, test, name, width, height, scale, mobile, touch_points, agent, platform, keyboard, option):
-    server, address = serve(page)
-    browser = Chromium(width, height, scale, mobile, touch_points, agent, platform)
+def run_device(page, shots, test, screen, keyboard, option):
+    name, width, height, scale = screen.name, screen.width, screen.height, screen.scale
     prefix = name.replace(' ', '-')
-    try:
+    with served_in_chromium(page, screen) as (browser, address):
         t = Device(browser, address, shots)
         t.scale = scale
         t.start()
         rect = browser.evaluate("""(() => {
-            const r = document.getElementById('qt-shadow-container').shadowRoot.querySelector('.qt-window').getBoundingClientRect();
+            const r = %s.querySelector('.qt-window').getBoundingClientRect();
             return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
                     scrolls: document.documentElement.scrollHeight > innerHeight
                              || document.documentElement.scrollWidth > innerWidth};
-        })()""")
+        })()""" % SHADOW)
         test.check(rect['left'] >= 0 and rect['top'] >= 0 and rect['right'] <= width and rect['bottom'] <= height
                    and not rect['scrolls'], f'{name}: the whole window is on screen without scrolling')
         # The explanation, shown at the start, closes with a tap on it.
@@ -133,9 +118,9 @@ def run_device(page, shots, test, name, width, height, scale, mobile, touch_poin
         test.check((focused.get('font') or 0) >= 16, f'{name}: the input is set at {focused.get("font")} px, '
                    'so Safari does not zoom into it')
         text_box = browser.evaluate("""(() => {
-            const r = document.getElementById('qt-shadow-container').shadowRoot.querySelector('.qt-window-contents').getBoundingClientRect();
+            const r = %s.querySelector('.qt-window-contents').getBoundingClientRect();
             return r.top + 12 + 23;
-        })()""")
+        })()""" % SHADOW)
         test.check(text_box <= height - keyboard,
                    f'{name}: the text box (its foot at {text_box:.0f} px) stays in view above a touch keyboard '
                    f'of {keyboard} px')
@@ -240,9 +225,6 @@ def run_device(page, shots, test, name, width, height, scale, mobile, touch_poin
 
         t.shot(prefix + '-keys')
         test.check(not browser.exceptions(), f'{name}: no uncaught exception in the page {browser.exceptions()}')
-    finally:
-        browser.close()
-        server.kill()
 
 
 def main():
