@@ -79,7 +79,7 @@ void TestAccessibility::namesDescriptionsAndRoles()
         QString name;
         QAccessible::Role role;
     } controls[] = {
-        {form.EditJisuu, QStringLiteral("次数の列"), QAccessible::EditableText},
+        {form.EditJisuu, QStringLiteral("各頂点の次数の列 （26個以下）"), QAccessible::EditableText},
         {form.MemoProcess, QStringLiteral("判定の過程"), QAccessible::EditableText},
         {form.MemoMatrix, QStringLiteral("隣接行列"), QAccessible::EditableText},
         {form.ImageGraph, QStringLiteral("グラフの図"), QAccessible::Client},
@@ -112,7 +112,11 @@ void TestAccessibility::textBoxIsLabelledByTheCaption()
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(window_->Form().EditJisuu);
     const auto labels = box->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
-    QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("　各頂点の次数の列 （26個以下）"));
+    const QString caption = labels.first().first->text(QAccessible::Name);
+    QCOMPARE(caption, QStringLiteral("　各頂点の次数の列 （26個以下）"));
+    // The name holds the caption as it is seen, so that a pupil who speaks
+    // what he sees to voice control reaches the text box.
+    QVERIFY2(box->text(QAccessible::Name).contains(caption.trimmed()), qPrintable(box->text(QAccessible::Name)));
     QCOMPARE(labels.first().first->object()->parent(), window_->Form().PanelJisuu);
 }
 

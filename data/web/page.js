@@ -53,10 +53,29 @@
     const offline = (state) => {
         document.documentElement.dataset.offline = state;
         document.getElementById('offline-failed').hidden = state !== 'failed';
-        // Kept: asked to be spared when the browser clears storage (Safari
-        // after seven days without a visit), where the browser grants it.
-        if (state === 'kept' && navigator.storage && navigator.storage.persist)
-            navigator.storage.persist().catch(() => {});
+        if (state === 'kept')
+            keepPersistently();
+    };
+    // Asks the browser to spare the kept copy when it clears storage
+    // (Safari after seven days without a visit) only where asking puts no
+    // question to the pupil: where the browser already grants it, or once
+    // the page is installed, where Chrome and Safari decide by themselves.
+    // Firefox would otherwise ask ("Allow … to store data in persistent
+    // storage?"), and its question takes the keyboard from the page. A copy
+    // the browser clears is made again at the next visit.
+    const keepPersistently = () => {
+        const storage = navigator.storage;
+        if (!storage || !storage.persist)
+            return;
+        const installed = matchMedia('(display-mode: standalone)').matches || navigator.standalone === true;
+        const asked = navigator.permissions && navigator.permissions.query
+            ? navigator.permissions.query({ name: 'persistent-storage' }).then((status) => status.state, () => '')
+            : Promise.resolve('');
+        asked.then((state) => {
+            document.documentElement.dataset.persistent = state || 'unknown';
+            if (state === 'granted' || installed)
+                storage.persist().catch(() => {});
+        });
     };
     // A worker installing the page's files: kept once it is active, failed
     // if it was dropped (its console names the refused file).

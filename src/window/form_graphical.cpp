@@ -173,7 +173,7 @@ void TFormGraphical::createTopStrip()
     captionJisuu_->setIndent(0);   // from the bevel on; the caption brings its own space
 
     EditJisuu = named(new QLineEdit(QStringLiteral("4 1 2 3 2 2 3 2 1"), PanelJisuu),
-                      QStringLiteral("EditJisuu"), QStringLiteral("次数の列"));
+                      QStringLiteral("EditJisuu"), QStringLiteral("各頂点の次数の列 （26個以下）"));
     EditJisuu->setGeometry(251, 12, 497, 23);
     captionJisuu_->setBuddy(EditJisuu);
     LimitLength(EditJisuu, TextLimitFor(QStringLiteral("次数の列"), MaxDegreeTextLength));

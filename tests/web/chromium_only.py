@@ -148,12 +148,12 @@ def screen_reader(page, shots, test):
         t.start()
         browser.send('Accessibility.enable')
         focused = focused_node(browser)
-        test.check(focused == ('textbox', '次数の列', '0 から 26 までの整数を空白で区切って、26 個まで'),
+        test.check(focused == ('textbox', '各頂点の次数の列 （26個以下）', '0 から 26 までの整数を空白で区切って、26 個まで'),
                    f'as the page starts, its focus is on the text box, named and described: {focused}')
         t.judge('3 2 2 2 1', graph_sentence(5, 5))
         nodes = browser.accessibility_tree()
         named = {(n.get('role', {}).get('value'), n.get('name', {}).get('value')) for n in nodes if not n.get('ignored')}
-        for role, name in [('textbox', '次数の列'), ('button', '判定 (J)'), ('button', '表示切替 (D)'),
+        for role, name in [('textbox', '各頂点の次数の列 （26個以下）'), ('button', '判定 (J)'), ('button', '表示切替 (D)'),
                            ('button', '説明表示 (H)'), ('button', '終了 (X)')]:
             test.check((role, name) in named, f'a screen reader finds the {role} {name}')
         for name, keys in [('判定 (J)', 'Alt+J'), ('表示切替 (D)', 'Alt+D'), ('説明表示 (H)', 'Alt+H'), ('終了 (X)', 'Alt+X')]:
@@ -220,7 +220,7 @@ def screen_reader(page, shots, test):
                 pressed = browser.evaluate(PRESS_MIRRORED.replace('NAME', 'OK'))
                 test.check(pressed, 'the mirrored OK of the box is there to press')
             test.check(t.wait_windows(1), f'{how}: the box closes')
-            test.check(focused_node(browser)[:2] == ('textbox', '次数の列'),
+            test.check(focused_node(browser)[:2] == ('textbox', '各頂点の次数の列 （26個以下）'),
                        f'{how}: the focus is back on the text box: {focused_node(browser)}')
         test.check(not browser.exceptions(), f'no uncaught exception in the page {browser.exceptions()}')
 

@@ -32,9 +32,11 @@ from browsers import Chromium, end_on_signals, wait_for  # noqa: E402
 from page_test import READY, Checks, PageTest, graph_sentence, serve  # noqa: E402
 
 SAID = re.compile(r"SPEECH OUTPUT: '(.*)'")
+# The text box's name: its caption as it is seen.
+NAME = '各頂点の次数の列 （26個以下）'
 MIRROR = "document.getElementById('qt-shadow-container').shadowRoot"
 # What Qt's text box holds, as its mirror shows it.
-TEXT_BOX = f"({MIRROR}.querySelector('input[aria-label=\"次数の列\"]') || {{}}).value"
+TEXT_BOX = f"({MIRROR}.querySelector('input[aria-label=\"{NAME}\"]') || {{}}).value"
 # The name of the control that has the page's focus, inside the window or
 # outside it (Qt's input element, named as the text box).
 FOCUSED = f"""(() => {{
@@ -164,7 +166,7 @@ def main():
                 browser.evaluate('globalThis.hhBeforeReload = true')
                 keys('F5')
             browser.wait(f'!globalThis.hhBeforeReload && {READY}', 90, 'the window')
-            test.check(orca.heard('次数の列', since), f'run {run}: Orca names the text box as the page starts')
+            test.check(orca.heard(NAME, since), f'run {run}: Orca names the text box as the page starts')
             type_text('3 2 2 2 1')
             try:
                 browser.wait(f"{TEXT_BOX} === '3 2 2 2 1'", 10, 'the digits in the text box')
@@ -211,7 +213,7 @@ def main():
         browser.evaluate('globalThis.hhBeforeReload = true')
         keys('F5')
         browser.wait(f'!globalThis.hhBeforeReload && {READY}', 90, 'the window')
-        orca.heard('次数の列', since)
+        orca.heard(NAME, since)
         for name, text in (('the not-graphical box', '3 3'), ('the error box', '27')):
             keys('ctrl+a')
             type_text(text)
@@ -223,7 +225,7 @@ def main():
             since = orca.mark()
             keys('Return')
             browser.wait(f"!{BOX_TEXT}", 20, f'{name} to close')
-            test.check(orca.heard('次数の列', since), f'after {name}, the focus is back on the text box, and named')
+            test.check(orca.heard(NAME, since), f'after {name}, the focus is back on the text box, and named')
     finally:
         if browser:
             browser.close()
