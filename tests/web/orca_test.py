@@ -17,21 +17,19 @@ is up, and what the text box holds.
 Screenshots go to HH_SHOTS, when set.
 """
 
-import json
 import os
 import pathlib
-import re
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from browsers import Chromium, end_on_signals, wait_for  # noqa: E402
+from browsers import Chromium, end_on_signals  # noqa: E402
 from page_test import READY, Checks, PageTest, graph_sentence, serve  # noqa: E402
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / 'support'))
+from screen_reader import Orca, keys, type_text  # noqa: E402
 
-SAID = re.compile(r"SPEECH OUTPUT: '(.*)'")
 # The text box's name: its caption as it is seen.
 NAME = '各頂点の次数の列 （26個以下）'
 MIRROR = "document.getElementById('qt-shadow-container').shadowRoot"
@@ -52,86 +50,6 @@ BOX_TEXT = f"""(() => {{
 }})()"""
 BUTTONS = ['判定 (J)', '表示切替 (D)', '説明表示 (H)', '終了 (X)']
 RUNS = int(os.environ.get("HH_ORCA_RUNS", "10"))
-
-
-def plain(text):
-    return re.sub(r'\s+', '', text)
-
-
-class Orca:
-    """Orca, started with preferences of its own and a debug log."""
-
-    def __init__(self, work):
-        self.log = work / 'orca.log'
-        home = work / 'home'
-        home.mkdir()
-        env = dict(os.environ, HOME=str(home), XDG_CONFIG_HOME=str(home / '.config'),
-                   XDG_DATA_HOME=str(home / '.local/share'), XDG_RUNTIME_DIR=str(work),
-                   PYTHONPATH=str(pathlib.Path(__file__).resolve().parent))
-        # Orca's preferences: its speech through tests/web/silent_speech.py.
-        prefs = work / 'orca-prefs'
-        prefs.mkdir()
-        (prefs / 'user-settings.conf').write_text(json.dumps({
-            'general': {'speechServerFactory': 'silent_speech', 'enableSpeech': True},
-            'profiles': {'default': {'profile': ['Default', 'default']}},
-            'pronunciations': {}, 'keybindings': {}}))
-        # Orca buffers its log; it is read here as Orca speaks.
-        (prefs / 'orca-customizations.py').write_text(
-            'from orca import debug\n'
-            'if debug.debugFile:\n'
-            '    debug.debugFile.reconfigure(line_buffering=True)\n')
-        self.process = subprocess.Popen(['orca', '--replace', '-u', str(prefs),
-                                         '--debug-file', str(self.log)],
-                                        env=env, stdout=subprocess.DEVNULL, stderr=open(work / 'orca.err', 'w'))
-        try:
-            wait_for(lambda: self.log.exists() and 'ORCA: Starting ATSPI registry' in self.log.read_text(errors='replace'),
-                     90, 'Orca to start')
-        except AssertionError:
-            self.close()
-            raise
-
-    def said(self):
-        if not self.log.exists():
-            return []
-        return SAID.findall(self.log.read_text(encoding='utf-8', errors='replace'))
-
-    def mark(self):
-        return len(self.said())
-
-    def wait_said(self, matches, since, timeout, what):
-        """Everything said since the mark, once something said matches."""
-        deadline = time.monotonic() + timeout
-        while True:
-            said = self.said()[since:]
-            if any(matches(s) for s in said):
-                return said
-            if time.monotonic() > deadline:
-                raise AssertionError(f'timed out after {timeout} s waiting for Orca to say {what}; it said {said}')
-            time.sleep(0.2)
-
-    def heard(self, text, since, timeout=20):
-        """Whether Orca said text (spaces aside) since the mark."""
-        try:
-            self.wait_said(lambda s: plain(text) in plain(s), since, timeout, repr(text))
-            return True
-        except AssertionError as error:
-            print(f'     {error}')
-            return False
-
-    def close(self):
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-
-
-def keys(*names):
-    subprocess.run(['xdotool', 'key', '--delay', '60', *names], check=True)
-
-
-def type_text(text):
-    subprocess.run(['xdotool', 'type', '--delay', '80', text], check=True)
 
 
 def main():
