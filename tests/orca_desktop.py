@@ -59,8 +59,20 @@ def scenario(orca):
     text = box.queryText()
     window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "の判定法"],
                             capture_output=True, text=True, check=True).stdout.split()[-1]
-    since = orca.mark()
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    # The window is given the focus as a pupil comes back to it from
+    # another: Orca, started before the program, may have missed the first.
+    other = subprocess.Popen(["xmessage", "-geometry", "200x60+900+700", "another window"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        other_window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class", "xmessage"],
+                                      capture_output=True, text=True, check=True).stdout.split()[-1]
+        subprocess.run(["xdotool", "windowfocus", "--sync", other_window], check=True)
+        time.sleep(1)
+        since = orca.mark()
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    finally:
+        other.kill()
+        other.wait()
     check(orca.heard(NAME, since, 30), "Orca names the text box by its caption as the window comes up")
     check(orca.heard(DESCRIPTION, since, 5), "and reads its description")
 
@@ -73,17 +85,21 @@ def scenario(orca):
     keys("alt+j")
     check(orca.heard(VERDICT, since), "Orca reads the verdict after 判定")
 
-    for name in BUTTONS:
+    # Tab through the window until the text box again: every button's name.
+    reached = set()
+    for _ in range(len(BUTTONS) + 4):
         since = orca.mark()
         keys("Tab")
-        check(orca.heard(name, since, 10), "Orca says %s as Tab reaches it" % name)
-    since = orca.mark()
-    keys("Tab")
-    # Past the buttons, the listings, then the text box again.
-    for _ in range(4):
-        if orca.heard(NAME, since, 3):
+        try:
+            said = "".join(orca.wait_said(lambda s: "push button" in s or "text" in s, since, 10, "a control"))
+        except AssertionError as error:
+            print("     %s" % error)
             break
-        keys("Tab")
+        reached.update(name for name in BUTTONS if name in said)
+        if NAME in said:
+            break
+    for name in BUTTONS:
+        check(name in reached, "Orca says %s as Tab reaches it" % name)
     check(box.getState().contains(pyatspi.STATE_FOCUSED), "Tab comes back to the text box")
 
     for name, typed, said in BOXES:

@@ -153,6 +153,31 @@
         }
     }).observe(document.body, {childList: true});
 
+    // Firefox with Orca 43.1: back on the page's tab, Orca at times leaves
+    // focus mode on the text box that Firefox has given the focus again, and
+    // takes the digits typed as its own keys. Once Orca has taken up the
+    // window, Qt's input element is given the focus anew, and Orca hears of
+    // it (docs/qt-workarounds.md).
+    if (/\bFirefox\//.test(navigator.userAgent)) {
+        let left = false;
+        window.addEventListener('blur', (event) => {
+            if (event.target === window)
+                left = true;
+        });
+        window.addEventListener('focus', (event) => {
+            if (event.target !== window || !left)
+                return;
+            left = false;
+            setTimeout(() => {
+                const input = textInput;
+                if (!input || document.activeElement !== input)
+                    return;
+                input.blur();
+                setTimeout(() => input.focus({ preventScroll: true }), 50);
+            }, 600);
+        });
+    }
+
     // A touch that the system takes over (a swipe to the home screen or the
     // app switcher) ends in pointercancel, which Qt's handler does not know:
     // it fails, and Qt keeps the touch point pressed, after which it takes

@@ -12,7 +12,9 @@ import re
 import subprocess
 import time
 
-SAID = re.compile(r"SPEECH OUTPUT: '(.*)'")
+# A sentence may hold line breaks (a box's text), and the log then carries
+# it over several lines; each ends in the voice's settings.
+SAID = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established'", re.S)
 
 
 def plain(text):
