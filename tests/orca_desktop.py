@@ -111,6 +111,8 @@ def scenario(orca):
         since = orca.mark()
         keys("Return")
         check(orca.heard(NAME, since), "after %s, the text box is named again" % name)
+        # What to type instead: the text box's description, read with it.
+        check(orca.heard(DESCRIPTION, since, 5), "and its description read: what to type")
 
 
 def main():

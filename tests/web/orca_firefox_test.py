@@ -41,6 +41,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / 'support
 from screen_reader import Orca, keys, type_text  # noqa: E402
 from page_test import READY, Checks, PageTest, graph_sentence, serve  # noqa: E402
 
+DESCRIPTION = '0 から 26 までの整数を空白で区切って、26 個まで'
 # What a fresh profile of a school's Firefox starts with: no welcome page,
 # no question of the default browser, no notice of data reporting.
 FIRST_RUN_OFF = {
@@ -211,6 +212,8 @@ def main():
             keys('Return')
             browser.wait(f"!{BOX_TEXT}", 20, f'{name} to close')
             test.check(orca.heard(NAME, since), f'after {name}, the focus is back on the text box, and named')
+            # What to type instead: the text box's description, read with it.
+            test.check(orca.heard(DESCRIPTION, since, 5), 'and its description read: what to type')
     finally:
         if browser:
             browser.close()
