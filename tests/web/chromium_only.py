@@ -20,6 +20,7 @@ import shutil
 import sys
 import tempfile
 import time
+import urllib.parse
 
 sys.dont_write_bytecode = True
 sys.dont_write_bytecode = True
@@ -235,10 +236,60 @@ def screen_reader(page, shots, test):
         server.stop()
 
 
+# Counts the page's requests for persistent storage, each a question that
+# a browser may put to the pupil.
+COUNT_PERSIST = """(() => {
+    const persist = StorageManager.prototype.persist;
+    globalThis.hhPersistAsked = 0;
+    StorageManager.prototype.persist = function () { globalThis.hhPersistAsked++; return persist.call(this); };
+})()"""
+SETTLED = "document.documentElement.dataset.offline === 'kept' && document.documentElement.dataset.persistent"
+
+
+def persistence_and_clearing(page, shots, test):
+    """The page asks for persistent storage only where the browser grants it
+    already, so no browser has a question for a first visit; where it asks,
+    Chromium keeps the copy persistently. A copy the browser clears is made
+    again, and the page loads cleanly."""
+    server = Server(page)
+    for granted in (False, True):
+        browser = Chromium()
+        try:
+            browser.send('Page.addScriptToEvaluateOnNewDocument', {'source': COUNT_PERSIST})
+            if granted:
+                address = urllib.parse.urlsplit(server.address)
+                browser.send('Browser.grantPermissions', {'permissions': ['durableStorage'],
+                                                          'origin': f'{address.scheme}://{address.netloc}'})
+            t = PageTest(browser, server.address, shots)
+            t.start()
+            state = browser.wait(SETTLED, 60, 'the page kept for use offline')
+            asked = browser.evaluate('globalThis.hhPersistAsked')
+            persisted = browser.evaluate('navigator.storage.persisted()')
+            if granted:
+                test.check(state == 'granted' and asked >= 1 and persisted,
+                           f'granted already, the page asks and is kept persistently ({state}, asked {asked})')
+                continue
+            test.check(asked == 0 and not persisted,
+                       f'on a first visit the page asks the browser nothing ({state}, asked {asked})')
+            # Cleared as a browser clears a site's data (Safari after seven
+            # days, a pupil's "clear data"): the worker and the copy go.
+            origin = browser.evaluate('location.origin')
+            browser.send('Storage.clearDataForOrigin', {'origin': origin, 'storageTypes': 'all'})
+            test.check(browser.evaluate('caches.keys().then(k => k.length)') == 0, 'the copy is cleared')
+            t.start('the window after the copy was cleared')
+            test.check(t.judge('3 2 2 2 1', graph_sentence(5, 5)), 'cleared, the page loads again and judges')
+            test.check(browser.wait(SETTLED, 60, 'the page kept anew') and bool(browser.evaluate(KEPT)),
+                       'and is kept for use offline anew')
+        finally:
+            browser.close()
+    server.stop()
+
+
 def main():
     page, shots = page_and_shots(sys.argv[1], sys.argv[2])
     test = Checks()
     offline_and_update(page, shots, test)
+    persistence_and_clearing(page, shots, test)
     screen_reader(page, shots, test)
     test.finish()
 
