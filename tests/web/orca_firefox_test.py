@@ -35,13 +35,13 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from browsers import Firefox, end_on_signals, free_port, wait_for  # noqa: E402
-from orca_test import BOX_TEXT, BUTTONS, FOCUSED, NAME, RUNS, TEXT_BOX  # noqa: E402
+from browsers import Firefox, free_port, wait_for  # noqa: E402
+from orca_test import (BUTTONS, FOCUSED, NAME, RUNS, TEXT_BOX, boxes_read, buttons_on_tab,  # noqa: E402
+                       digits_reach, set_up)
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / 'support'))
 from screen_reader import Orca, keys, type_text  # noqa: E402
-from page_test import READY, Checks, PageTest, graph_sentence, serve  # noqa: E402
+from page_test import READY, PageTest, graph_sentence  # noqa: E402
 
-DESCRIPTION = '0 から 26 までの整数を空白で区切って、26 個まで'
 # What a fresh profile of a school's Firefox starts with: no welcome page,
 # no question of the default browser, no notice of data reporting.
 FIRST_RUN_OFF = {
@@ -98,31 +98,8 @@ def questions(said):
     return [s for s in said if 'persistent storage' in s.lower() or s.lower().startswith('alert')]
 
 
-def digits_reach(browser, orca, test, when):
-    """Digits typed over the text box's text reach it, none taken by Orca
-    as its own key."""
-    since = orca.mark()
-    keys('ctrl+a')
-    type_text('3 2 2 2 1')
-    try:
-        browser.wait(f"{TEXT_BOX} === '3 2 2 2 1'", 10, 'the digits in the text box')
-        reached = True
-    except AssertionError as error:
-        print(f'     {error}')
-        reached = False
-    said = orca.said()[since:]
-    test.check(reached and not any('heading' in s.lower() for s in said),
-               f'{when}, the digits typed reach the text box, none taken by Orca as its key; it said {said[-6:]}')
-
-
 def main():
-    page = pathlib.Path(sys.argv[1]).resolve()
-    shots = pathlib.Path(os.environ.get('HH_SHOTS') or tempfile.mkdtemp(prefix='hh-orca-shots-'))
-    shots.mkdir(parents=True, exist_ok=True)
-    work = pathlib.Path(tempfile.mkdtemp(prefix='hh-orca-firefox-'))
-    test = Checks()
-    end_on_signals(1700)
-    server, address = serve(page)
+    shots, work, test, server, address = set_up(1700)
     orca = browser = other = None
     try:
         orca = Orca(work)
@@ -162,7 +139,7 @@ def main():
             since = orca.mark()
             keys('shift+Tab')
             test.check(orca.heard(NAME, since), f'run {run}: back by Shift+Tab, Orca names the text box')
-            digits_reach(browser, orca, test, f'run {run}: after Shift+Tab')
+            digits_reach(browser, orca, test, f'run {run}: after Shift+Tab', replace=True)
 
             # Away to another tab and back: the text box has the focus again,
             # and Orca is in focus mode on it (page.js gives Qt's input
@@ -174,7 +151,7 @@ def main():
             orca.heard('page tab', since, 10)
             browser.send('browsingContext.close', {'context': tab})
             time.sleep(1)
-            digits_reach(browser, orca, test, f"run {run}: back on the page's tab")
+            digits_reach(browser, orca, test, f"run {run}: back on the page's tab", replace=True)
             if run < RUNS:
                 browser.close()
                 browser = None
@@ -184,36 +161,13 @@ def main():
         keys('alt+j')
         test.check(orca.heard(graph_sentence(5, 5), since), 'Orca reads the verdict after 判定')
 
-        reached = set()
-        focused = browser.evaluate(FOCUSED)
-        for _ in range(len(BUTTONS) + 4):
-            since = orca.mark()
-            keys('Tab')
-            focused = browser.wait(f'(() => {{ const f = {FOCUSED}; return f !== {focused!r} && f; }})()', 10,
-                                   'the focus to move')
-            if focused in BUTTONS and orca.heard(focused, since, 10):
-                reached.add(focused)
-        for name in BUTTONS:
-            test.check(name in reached, f'Orca says {name} as Tab reaches it')
+        buttons_on_tab(browser, orca, test)
         # Back on the text box, for the boxes.
         for _ in range(len(BUTTONS) + 1):
             if browser.evaluate(FOCUSED) == NAME:
                 break
             keys('Tab')
-        for name, text in (('the not-graphical box', '3 3'), ('the error box', '27')):
-            keys('ctrl+a')
-            type_text(text)
-            since = orca.mark()
-            keys('alt+j')
-            box_text = browser.wait(BOX_TEXT, 20, f'{name} to be up')
-            t.shot(f'orca-firefox-{name.replace(" ", "-")}')
-            test.check(orca.heard(box_text, since), f'Orca reads the text of {name}: {box_text.strip()!r}')
-            since = orca.mark()
-            keys('Return')
-            browser.wait(f"!{BOX_TEXT}", 20, f'{name} to close')
-            test.check(orca.heard(NAME, since), f'after {name}, the focus is back on the text box, and named')
-            # What to type instead: the text box's description, read with it.
-            test.check(orca.heard(DESCRIPTION, since, 5), 'and its description read: what to type')
+        boxes_read(browser, orca, test, t, 'orca-firefox')
     finally:
         if browser:
             browser.close()

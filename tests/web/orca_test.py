@@ -32,6 +32,7 @@ from screen_reader import Orca, keys, type_text  # noqa: E402
 
 # The text box's name: its caption as it is seen.
 NAME = '各頂点の次数の列 （26個以下）'
+DESCRIPTION = '0 から 26 までの整数を空白で区切って、26 個まで'
 MIRROR = "document.getElementById('qt-shadow-container').shadowRoot"
 # What Qt's text box holds, as its mirror shows it.
 TEXT_BOX = f"({MIRROR}.querySelector('input[aria-label=\"{NAME}\"]') || {{}}).value"
@@ -52,16 +53,76 @@ BUTTONS = ['判定 (J)', '表示切替 (D)', '説明表示 (H)', '終了 (X)']
 RUNS = int(os.environ.get("HH_ORCA_RUNS", "10"))
 
 
-def main():
+def buttons_on_tab(browser, orca, test):
+    """Tab through the window: every button's name as Tab reaches it.
+    Returns the name of the control that has the focus last."""
+    reached = set()
+    focused = browser.evaluate(FOCUSED)
+    for _ in range(len(BUTTONS) + 4):
+        since = orca.mark()
+        keys('Tab')
+        focused = browser.wait(f'(() => {{ const f = {FOCUSED}; return f !== {focused!r} && f; }})()', 10,
+                               'the focus to move')
+        if focused in BUTTONS and orca.heard(focused, since, 10):
+            reached.add(focused)
+    for name in BUTTONS:
+        test.check(name in reached, f'Orca says {name} as Tab reaches it')
+    return focused
+
+
+def boxes_read(browser, orca, test, t, shots):
+    """From the text box: the not-graphical box and the error box, their
+    texts read, and after each the text box named again with its
+    description, which says what to type."""
+    for name, text in (('the not-graphical box', '3 3'), ('the error box', '27')):
+        keys('ctrl+a')
+        type_text(text)
+        since = orca.mark()
+        keys('alt+j')
+        box_text = browser.wait(BOX_TEXT, 20, f'{name} to be up')
+        t.shot(f'{shots}-{name.replace(" ", "-")}')
+        test.check(orca.heard(box_text, since), f'Orca reads the text of {name}: {box_text.strip()!r}')
+        since = orca.mark()
+        keys('Return')
+        browser.wait(f"!{BOX_TEXT}", 20, f'{name} to close')
+        test.check(orca.heard(NAME, since), f'after {name}, the focus is back on the text box, and named')
+        test.check(orca.heard(DESCRIPTION, since, 5), 'and its description read: what to type')
+
+
+def digits_reach(browser, orca, test, when, replace=False):
+    """Digits typed (over the text box's text, with replace) reach the text
+    box, none taken by Orca as its own key."""
+    since = orca.mark()
+    if replace:
+        keys('ctrl+a')
+    type_text('3 2 2 2 1')
+    try:
+        browser.wait(f"{TEXT_BOX} === '3 2 2 2 1'", 10, 'the digits in the text box')
+        reached = True
+    except AssertionError as error:
+        print(f'     {error}')
+        reached = False
+    said = orca.said()[since:]
+    test.check(reached and not any('heading' in s.lower() for s in said),
+               f'{when}, the digits typed reach the text box, none taken by Orca as its key; it said {said[-6:]}')
+
+
+def set_up(seconds):
+    """The folder for screenshots (HH_SHOTS), one for Orca, the checks, and
+    the page served; the test ends after seconds, or when CTest stops it,
+    still ending what it started: a server left behind would hold CTest's
+    output open."""
     page = pathlib.Path(sys.argv[1]).resolve()
     shots = pathlib.Path(os.environ.get('HH_SHOTS') or tempfile.mkdtemp(prefix='hh-orca-shots-'))
     shots.mkdir(parents=True, exist_ok=True)
     work = pathlib.Path(tempfile.mkdtemp(prefix='hh-orca-'))
-    test = Checks()
-    # Stopped by CTest, the test still ends what it started: a server left
-    # behind would hold CTest's output open.
-    end_on_signals(850)
+    end_on_signals(seconds)
     server, address = serve(page)
+    return shots, work, Checks(), server, address
+
+
+def main():
+    shots, work, test, server, address = set_up(850)
     orca = browser = None
     try:
         orca = Orca(work)
@@ -85,34 +146,14 @@ def main():
                 keys('F5')
             browser.wait(f'!globalThis.hhBeforeReload && {READY}', 90, 'the window')
             test.check(orca.heard(NAME, since), f'run {run}: Orca names the text box as the page starts')
-            type_text('3 2 2 2 1')
-            try:
-                browser.wait(f"{TEXT_BOX} === '3 2 2 2 1'", 10, 'the digits in the text box')
-                reached = True
-            except AssertionError as error:
-                print(f'     {error}')
-                reached = False
-            said = orca.said()[since:]
-            test.check(reached and not any('heading' in s.lower() for s in said),
-                       f'run {run}: the digits typed reach the text box, none taken by Orca as its key')
+            digits_reach(browser, orca, test, f'run {run}')
         t.shot('orca-typed')
 
         since = orca.mark()
         keys('alt+j')
         test.check(orca.heard(graph_sentence(5, 5), since), 'Orca reads the verdict after 判定')
 
-        # Tab through the window: every button's name as Tab reaches it.
-        reached = set()
-        focused = browser.evaluate(FOCUSED)
-        for _ in range(len(BUTTONS) + 4):
-            since = orca.mark()
-            keys('Tab')
-            focused = browser.wait(f'(() => {{ const f = {FOCUSED}; return f !== {focused!r} && f; }})()', 10,
-                                   'the focus to move')
-            if focused in BUTTONS and orca.heard(focused, since, 10):
-                reached.add(focused)
-        for name in BUTTONS:
-            test.check(name in reached, f'Orca says {name} as Tab reaches it')
+        focused = buttons_on_tab(browser, orca, test)
 
         # The picture, as a reader finds it in browse mode, where Orca is on
         # a button (Orca+A switches modes): G goes to the next graphic.
@@ -132,18 +173,7 @@ def main():
         keys('F5')
         browser.wait(f'!globalThis.hhBeforeReload && {READY}', 90, 'the window')
         orca.heard(NAME, since)
-        for name, text in (('the not-graphical box', '3 3'), ('the error box', '27')):
-            keys('ctrl+a')
-            type_text(text)
-            since = orca.mark()
-            keys('alt+j')
-            box_text = browser.wait(BOX_TEXT, 20, f'{name} to be up')
-            t.shot(f'orca-{name.replace(" ", "-")}')
-            test.check(orca.heard(box_text, since), f'Orca reads the text of {name}: {box_text.strip()!r}')
-            since = orca.mark()
-            keys('Return')
-            browser.wait(f"!{BOX_TEXT}", 20, f'{name} to close')
-            test.check(orca.heard(NAME, since), f'after {name}, the focus is back on the text box, and named')
+        boxes_read(browser, orca, test, t, 'orca')
     finally:
         if browser:
             browser.close()
