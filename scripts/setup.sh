@@ -38,8 +38,9 @@ unicode_packages="libicu-dev"
 fallback_packages="fonts-noto-color-emoji"
 # The validators of the desktop entry and of the AppStream metadata.
 validate_packages="desktop-file-utils appstream"
-# The test through the accessibility bus, as a screen reader meets the program.
-accessibility_packages="dbus at-spi2-core python3-pyatspi"
+# The tests through the accessibility bus, as a screen reader meets the
+# program, and Debian's Orca reading it.
+accessibility_packages="dbus at-spi2-core python3-pyatspi orca"
 # The test of the real program on a Wayland compositor, weston, which runs
 # on the virtual X display above and saves screenshots itself.
 wayland_packages="weston qt6-wayland"
@@ -79,7 +80,8 @@ web_packages="chromium webkit2gtk-driver firefox-esr xvfb xauth imagemagick
               python3-websocket python3-pil nginx-light libnginx-mod-http-brotli-filter
               apache2"
 # The page's screen-reader checks: Debian's Orca, which reads the page in
-# Chromium over the accessibility bus (the desktop's bus test has the rest),
+# Chromium and Firefox over the accessibility bus (the desktop's bus test has
+# the rest),
 # and Node.js, whose npm installs the pinned axe-core and Lighthouse into the
 # build tree (tests/web/CMakeLists.txt, bench/web_lighthouse.py).
 web_reader_packages="orca nodejs dbus at-spi2-core"

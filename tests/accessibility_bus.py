@@ -26,6 +26,9 @@ ANSWER_SECONDS = 20
 VERDICT = "グラフが存在します。頂点 4 個、辺 4 本。"
 DRAWN = "頂点 4 個、辺 4 本：A–B, A–C, B–C, C–D。"
 JUDGE = "判定 (J)"
+# The text box's name holds its visible caption, which a pupil may speak
+# to voice control.
+EDIT_NAME = "各頂点の次数の列 （26個以下）"
 
 heard = []
 failures = []
@@ -47,7 +50,7 @@ def check(condition, what):
 
 
 def judge(app, text):
-    box = find(app, lambda o: o.getRole() == pyatspi.ROLE_TEXT and o.name == "次数の列")
+    box = find(app, lambda o: o.getRole() == pyatspi.ROLE_TEXT and o.name == EDIT_NAME)
     box.queryEditableText().setTextContents(text)
     button = find(app, lambda o: o.name == JUDGE)
     action = button.queryAction()
@@ -76,7 +79,7 @@ def scenario():
         return
     window = find(app, lambda o: o.getRole() in (pyatspi.ROLE_WINDOW, pyatspi.ROLE_FRAME))
     check(window is not None and window.name.strip().endswith("の判定法"), "the main window is a window named by its caption")
-    box = find(app, lambda o: o.getRole() == pyatspi.ROLE_TEXT and o.name == "次数の列")
+    box = find(app, lambda o: o.getRole() == pyatspi.ROLE_TEXT and o.name == EDIT_NAME)
     labels = [target.name for relation in box.getRelationSet()
               if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
               for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]

@@ -121,7 +121,7 @@ def scenario(log, prefix):
     if not main:
         return
     main_id = main[0]["id"]
-    edit = find(app, lambda o: o.getRole() == pyatspi.ROLE_TEXT and o.name == "次数の列")
+    edit = find(app, lambda o: o.getRole() == pyatspi.ROLE_TEXT and o.name == "各頂点の次数の列 （26個以下）")
     picture = find(app, lambda o: o.name == "グラフの図")
     check(wait_until(lambda: has_state(edit, pyatspi.STATE_FOCUSED)), "the text box has the focus at the start")
 

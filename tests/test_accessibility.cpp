@@ -42,6 +42,7 @@ private slots:
     void textBoxIsLabelledByTheCaption();
     void pictureKeepsTheLastGraphInWords();
     void graphicalVerdictIsAnnounced();
+    void errorSuggestionIsHeardNotSeen();
 
 private:
     QString pictureDescription() const
@@ -79,7 +80,7 @@ void TestAccessibility::namesDescriptionsAndRoles()
         QString name;
         QAccessible::Role role;
     } controls[] = {
-        {form.EditJisuu, QStringLiteral("次数の列"), QAccessible::EditableText},
+        {form.EditJisuu, QStringLiteral("各頂点の次数の列 （26個以下）"), QAccessible::EditableText},
         {form.MemoProcess, QStringLiteral("判定の過程"), QAccessible::EditableText},
         {form.MemoMatrix, QStringLiteral("隣接行列"), QAccessible::EditableText},
         {form.ImageGraph, QStringLiteral("グラフの図"), QAccessible::Client},
@@ -112,7 +113,11 @@ void TestAccessibility::textBoxIsLabelledByTheCaption()
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(window_->Form().EditJisuu);
     const auto labels = box->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
-    QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("　各頂点の次数の列 （26個以下）"));
+    const QString caption = labels.first().first->text(QAccessible::Name);
+    QCOMPARE(caption, QStringLiteral("　各頂点の次数の列 （26個以下）"));
+    // The name holds the caption as it is seen, so that a pupil who speaks
+    // what he sees to voice control reaches the text box.
+    QVERIFY2(box->text(QAccessible::Name).contains(caption.trimmed()), qPrintable(box->text(QAccessible::Name)));
     QCOMPARE(labels.first().first->object()->parent(), window_->Form().PanelJisuu);
 }
 
@@ -163,6 +168,39 @@ void TestAccessibility::graphicalVerdictIsAnnounced()
     // It shows nothing and takes no click: the window looks as it did.
     QVERIFY(notice->size().isEmpty());
     QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+}
+
+// What to type instead of a degree out of range: the text box's description,
+// which a screen reader reads when the focus comes back to the text box as
+// the error box closes. Nothing on the screen says it: the caption gives only
+// how many degrees, the box only the fault. So a sighted pupil is not told,
+// and the conformance report keeps 3.3.3 as not met.
+void TestAccessibility::errorSuggestionIsHeardNotSeen()
+{
+    TFormGraphical& form = window_->Form();
+    const QString suggestion = QStringLiteral("0 から 26 まで");
+    QVERIFY(QAccessible::queryAccessibleInterface(form.EditJisuu)->text(QAccessible::Description).contains(suggestion));
+
+    QString boxText;
+    WhenModalBox([&boxText](QMessageBox* box) {
+        boxText = ReadBox(box).text;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    clickJudge(QStringLiteral("27"));
+    QTRY_VERIFY(!ModalBoxAwaited());
+    QCOMPARE(boxText, QStringLiteral("範囲チェックエラー."));
+
+    QStringList seen = {boxText, form.windowTitle()};
+    for (const QWidget* widget : form.findChildren<QWidget*>()) {
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            seen << label->text();
+        else if (const auto* button = qobject_cast<const QPushButton*>(widget))
+            seen << button->text();
+        else if (const auto* memo = qobject_cast<const QPlainTextEdit*>(widget))
+            seen << memo->toPlainText();
+    }
+    for (const QString& text : seen)
+        QVERIFY2(!text.simplified().remove(u' ').contains(QStringLiteral("0から26")), qPrintable(text));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -53,10 +53,29 @@
     const offline = (state) => {
         document.documentElement.dataset.offline = state;
         document.getElementById('offline-failed').hidden = state !== 'failed';
-        // Kept: asked to be spared when the browser clears storage (Safari
-        // after seven days without a visit), where the browser grants it.
-        if (state === 'kept' && navigator.storage && navigator.storage.persist)
-            navigator.storage.persist().catch(() => {});
+        if (state === 'kept')
+            keepPersistently();
+    };
+    // Asks the browser to spare the kept copy when it clears storage
+    // (Safari after seven days without a visit) only where asking puts no
+    // question to the pupil: where the browser already grants it, or once
+    // the page is installed, where Chrome and Safari decide by themselves.
+    // Firefox would otherwise ask ("Allow … to store data in persistent
+    // storage?"), and its question takes the keyboard from the page. A copy
+    // the browser clears is made again at the next visit.
+    const keepPersistently = () => {
+        const storage = navigator.storage;
+        if (!storage || !storage.persist)
+            return;
+        const installed = matchMedia('(display-mode: standalone)').matches || navigator.standalone === true;
+        const asked = navigator.permissions && navigator.permissions.query
+            ? navigator.permissions.query({ name: 'persistent-storage' }).then((status) => status.state, () => '')
+            : Promise.resolve('');
+        asked.then((state) => {
+            document.documentElement.dataset.persistent = state || 'unknown';
+            if (state === 'granted' || installed)
+                storage.persist().catch(() => {});
+        });
     };
     // A worker installing the page's files: kept once it is active, failed
     // if it was dropped (its console names the refused file).
@@ -133,6 +152,31 @@
             }
         }
     }).observe(document.body, {childList: true});
+
+    // Firefox with Orca 43.1: back on the page's tab, Orca at times leaves
+    // focus mode on the text box that Firefox has given the focus again, and
+    // takes the digits typed as its own keys. Once Orca has taken up the
+    // window, Qt's input element is given the focus anew, and Orca hears of
+    // it (docs/qt-workarounds.md).
+    if (/\bFirefox\//.test(navigator.userAgent)) {
+        let left = false;
+        window.addEventListener('blur', (event) => {
+            if (event.target === window)
+                left = true;
+        });
+        window.addEventListener('focus', (event) => {
+            if (event.target !== window || !left)
+                return;
+            left = false;
+            setTimeout(() => {
+                const input = textInput;
+                if (!input || document.activeElement !== input)
+                    return;
+                input.blur();
+                setTimeout(() => input.focus({ preventScroll: true }), 50);
+            }, 600);
+        });
+    }
 
     // A touch that the system takes over (a swipe to the home screen or the
     // app switcher) ends in pointercancel, which Qt's handler does not know:

@@ -190,7 +190,7 @@ void TFormGraphical::createTopStrip()
     captionJisuu_->setIndent(0);   // from the bevel on; the caption brings its own space
 
     EditJisuu = named(new QLineEdit(QStringLiteral("4 1 2 3 2 2 3 2 1"), PanelJisuu),
-                      QStringLiteral("EditJisuu"), QStringLiteral("次数の列"));
+                      QStringLiteral("EditJisuu"), QStringLiteral("各頂点の次数の列 （26個以下）"));
     captionJisuu_->setBuddy(EditJisuu);
     LimitLength(EditJisuu, TextLimitFor(QStringLiteral("次数の列"), MaxDegreeTextLength));
     // Half-width digits and spaces are what the reading takes.

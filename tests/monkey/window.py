@@ -14,7 +14,7 @@ from gi.repository import Atspi
 
 from accessible_tree import application, deliver_events, find
 
-EDIT_NAME = "次数の列"
+EDIT_NAME = "各頂点の次数の列 （26個以下）"
 PROCESS_NAME = "判定の過程"
 MATRIX_NAME = "隣接行列"
 PICTURE_NAME = "グラフの図"

@@ -20,6 +20,7 @@ import shutil
 import sys
 import tempfile
 import time
+import urllib.parse
 
 sys.dont_write_bytecode = True
 sys.dont_write_bytecode = True
@@ -148,12 +149,12 @@ def screen_reader(page, shots, test):
         t.start()
         browser.send('Accessibility.enable')
         focused = focused_node(browser)
-        test.check(focused == ('textbox', '次数の列', '0 から 26 までの整数を空白で区切って、26 個まで'),
+        test.check(focused == ('textbox', '各頂点の次数の列 （26個以下）', '0 から 26 までの整数を空白で区切って、26 個まで'),
                    f'as the page starts, its focus is on the text box, named and described: {focused}')
         t.judge('3 2 2 2 1', graph_sentence(5, 5))
         nodes = browser.accessibility_tree()
         named = {(n.get('role', {}).get('value'), n.get('name', {}).get('value')) for n in nodes if not n.get('ignored')}
-        for role, name in [('textbox', '次数の列'), ('button', '判定 (J)'), ('button', '表示切替 (D)'),
+        for role, name in [('textbox', '各頂点の次数の列 （26個以下）'), ('button', '判定 (J)'), ('button', '表示切替 (D)'),
                            ('button', '説明表示 (H)'), ('button', '終了 (X)')]:
             test.check((role, name) in named, f'a screen reader finds the {role} {name}')
         for name, keys in [('判定 (J)', 'Alt+J'), ('表示切替 (D)', 'Alt+D'), ('説明表示 (H)', 'Alt+H'), ('終了 (X)', 'Alt+X')]:
@@ -220,7 +221,7 @@ def screen_reader(page, shots, test):
                 pressed = browser.evaluate(PRESS_MIRRORED.replace('NAME', 'OK'))
                 test.check(pressed, 'the mirrored OK of the box is there to press')
             test.check(t.wait_windows(1), f'{how}: the box closes')
-            test.check(focused_node(browser)[:2] == ('textbox', '次数の列'),
+            test.check(focused_node(browser)[:2] == ('textbox', '各頂点の次数の列 （26個以下）'),
                        f'{how}: the focus is back on the text box: {focused_node(browser)}')
         test.check(not browser.exceptions(), f'no uncaught exception in the page {browser.exceptions()}')
 
@@ -235,10 +236,60 @@ def screen_reader(page, shots, test):
         server.stop()
 
 
+# Counts the page's requests for persistent storage, each a question that
+# a browser may put to the pupil.
+COUNT_PERSIST = """(() => {
+    const persist = StorageManager.prototype.persist;
+    globalThis.hhPersistAsked = 0;
+    StorageManager.prototype.persist = function () { globalThis.hhPersistAsked++; return persist.call(this); };
+})()"""
+SETTLED = "document.documentElement.dataset.offline === 'kept' && document.documentElement.dataset.persistent"
+
+
+def persistence_and_clearing(page, shots, test):
+    """The page asks for persistent storage only where the browser grants it
+    already, so no browser has a question for a first visit; where it asks,
+    Chromium keeps the copy persistently. A copy the browser clears is made
+    again, and the page loads cleanly."""
+    server = Server(page)
+    for granted in (False, True):
+        browser = Chromium()
+        try:
+            browser.send('Page.addScriptToEvaluateOnNewDocument', {'source': COUNT_PERSIST})
+            if granted:
+                address = urllib.parse.urlsplit(server.address)
+                browser.send('Browser.grantPermissions', {'permissions': ['durableStorage'],
+                                                          'origin': f'{address.scheme}://{address.netloc}'})
+            t = PageTest(browser, server.address, shots)
+            t.start()
+            state = browser.wait(SETTLED, 60, 'the page kept for use offline')
+            asked = browser.evaluate('globalThis.hhPersistAsked')
+            persisted = browser.evaluate('navigator.storage.persisted()')
+            if granted:
+                test.check(state == 'granted' and asked >= 1 and persisted,
+                           f'granted already, the page asks and is kept persistently ({state}, asked {asked})')
+                continue
+            test.check(asked == 0 and not persisted,
+                       f'on a first visit the page asks the browser nothing ({state}, asked {asked})')
+            # Cleared as a browser clears a site's data (Safari after seven
+            # days, a pupil's "clear data"): the worker and the copy go.
+            origin = browser.evaluate('location.origin')
+            browser.send('Storage.clearDataForOrigin', {'origin': origin, 'storageTypes': 'all'})
+            test.check(browser.evaluate('caches.keys().then(k => k.length)') == 0, 'the copy is cleared')
+            t.start('the window after the copy was cleared')
+            test.check(t.judge('3 2 2 2 1', graph_sentence(5, 5)), 'cleared, the page loads again and judges')
+            test.check(browser.wait(SETTLED, 60, 'the page kept anew') and bool(browser.evaluate(KEPT)),
+                       'and is kept for use offline anew')
+        finally:
+            browser.close()
+    server.stop()
+
+
 def main():
     page, shots = page_and_shots(sys.argv[1], sys.argv[2])
     test = Checks()
     offline_and_update(page, shots, test)
+    persistence_and_clearing(page, shots, test)
     screen_reader(page, shots, test)
     test.finish()
 

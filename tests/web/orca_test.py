@@ -17,24 +17,25 @@ is up, and what the text box holds.
 Screenshots go to HH_SHOTS, when set.
 """
 
-import json
 import os
 import pathlib
-import re
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from browsers import Chromium, end_on_signals, wait_for  # noqa: E402
+from browsers import Chromium, end_on_signals  # noqa: E402
 from page_test import READY, Checks, PageTest, graph_sentence, serve  # noqa: E402
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / 'support'))
+from screen_reader import Orca, keys, type_text  # noqa: E402
 
-SAID = re.compile(r"SPEECH OUTPUT: '(.*)'")
+# The text box's name: its caption as it is seen.
+NAME = '各頂点の次数の列 （26個以下）'
+DESCRIPTION = '0 から 26 までの整数を空白で区切って、26 個まで'
 MIRROR = "document.getElementById('qt-shadow-container').shadowRoot"
 # What Qt's text box holds, as its mirror shows it.
-TEXT_BOX = f"({MIRROR}.querySelector('input[aria-label=\"次数の列\"]') || {{}}).value"
+TEXT_BOX = f"({MIRROR}.querySelector('input[aria-label=\"{NAME}\"]') || {{}}).value"
 # The name of the control that has the page's focus, inside the window or
 # outside it (Qt's input element, named as the text box).
 FOCUSED = f"""(() => {{
@@ -52,96 +53,76 @@ BUTTONS = ['判定 (J)', '表示切替 (D)', '説明表示 (H)', '終了 (X)']
 RUNS = int(os.environ.get("HH_ORCA_RUNS", "10"))
 
 
-def plain(text):
-    return re.sub(r'\s+', '', text)
+def buttons_on_tab(browser, orca, test):
+    """Tab through the window: every button's name as Tab reaches it.
+    Returns the name of the control that has the focus last."""
+    reached = set()
+    focused = browser.evaluate(FOCUSED)
+    for _ in range(len(BUTTONS) + 4):
+        since = orca.mark()
+        keys('Tab')
+        focused = browser.wait(f'(() => {{ const f = {FOCUSED}; return f !== {focused!r} && f; }})()', 10,
+                               'the focus to move')
+        if focused in BUTTONS and orca.heard(focused, since, 10):
+            reached.add(focused)
+    for name in BUTTONS:
+        test.check(name in reached, f'Orca says {name} as Tab reaches it')
+    return focused
 
 
-class Orca:
-    """Orca, started with preferences of its own and a debug log."""
-
-    def __init__(self, work):
-        self.log = work / 'orca.log'
-        home = work / 'home'
-        home.mkdir()
-        env = dict(os.environ, HOME=str(home), XDG_CONFIG_HOME=str(home / '.config'),
-                   XDG_DATA_HOME=str(home / '.local/share'), XDG_RUNTIME_DIR=str(work),
-                   PYTHONPATH=str(pathlib.Path(__file__).resolve().parent))
-        # Orca's preferences: its speech through tests/web/silent_speech.py.
-        prefs = work / 'orca-prefs'
-        prefs.mkdir()
-        (prefs / 'user-settings.conf').write_text(json.dumps({
-            'general': {'speechServerFactory': 'silent_speech', 'enableSpeech': True},
-            'profiles': {'default': {'profile': ['Default', 'default']}},
-            'pronunciations': {}, 'keybindings': {}}))
-        # Orca buffers its log; it is read here as Orca speaks.
-        (prefs / 'orca-customizations.py').write_text(
-            'from orca import debug\n'
-            'if debug.debugFile:\n'
-            '    debug.debugFile.reconfigure(line_buffering=True)\n')
-        self.process = subprocess.Popen(['orca', '--replace', '-u', str(prefs),
-                                         '--debug-file', str(self.log)],
-                                        env=env, stdout=subprocess.DEVNULL, stderr=open(work / 'orca.err', 'w'))
-        try:
-            wait_for(lambda: self.log.exists() and 'ORCA: Starting ATSPI registry' in self.log.read_text(errors='replace'),
-                     90, 'Orca to start')
-        except AssertionError:
-            self.close()
-            raise
-
-    def said(self):
-        if not self.log.exists():
-            return []
-        return SAID.findall(self.log.read_text(encoding='utf-8', errors='replace'))
-
-    def mark(self):
-        return len(self.said())
-
-    def wait_said(self, matches, since, timeout, what):
-        """Everything said since the mark, once something said matches."""
-        deadline = time.monotonic() + timeout
-        while True:
-            said = self.said()[since:]
-            if any(matches(s) for s in said):
-                return said
-            if time.monotonic() > deadline:
-                raise AssertionError(f'timed out after {timeout} s waiting for Orca to say {what}; it said {said}')
-            time.sleep(0.2)
-
-    def heard(self, text, since, timeout=20):
-        """Whether Orca said text (spaces aside) since the mark."""
-        try:
-            self.wait_said(lambda s: plain(text) in plain(s), since, timeout, repr(text))
-            return True
-        except AssertionError as error:
-            print(f'     {error}')
-            return False
-
-    def close(self):
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
+def boxes_read(browser, orca, test, t, shots):
+    """From the text box: the not-graphical box and the error box, their
+    texts read, and after each the text box named again with its
+    description, which says what to type."""
+    for name, text in (('the not-graphical box', '3 3'), ('the error box', '27')):
+        keys('ctrl+a')
+        type_text(text)
+        since = orca.mark()
+        keys('alt+j')
+        box_text = browser.wait(BOX_TEXT, 20, f'{name} to be up')
+        t.shot(f'{shots}-{name.replace(" ", "-")}')
+        test.check(orca.heard(box_text, since), f'Orca reads the text of {name}: {box_text.strip()!r}')
+        since = orca.mark()
+        keys('Return')
+        browser.wait(f"!{BOX_TEXT}", 20, f'{name} to close')
+        test.check(orca.heard(NAME, since), f'after {name}, the focus is back on the text box, and named')
+        test.check(orca.heard(DESCRIPTION, since, 5), 'and its description read: what to type')
 
 
-def keys(*names):
-    subprocess.run(['xdotool', 'key', '--delay', '60', *names], check=True)
+def digits_reach(browser, orca, test, when, replace=False):
+    """Digits typed (over the text box's text, with replace) reach the text
+    box, none taken by Orca as its own key."""
+    since = orca.mark()
+    if replace:
+        keys('ctrl+a')
+    type_text('3 2 2 2 1')
+    try:
+        browser.wait(f"{TEXT_BOX} === '3 2 2 2 1'", 10, 'the digits in the text box')
+        reached = True
+    except AssertionError as error:
+        print(f'     {error}')
+        reached = False
+    said = orca.said()[since:]
+    test.check(reached and not any('heading' in s.lower() for s in said),
+               f'{when}, the digits typed reach the text box, none taken by Orca as its key; it said {said[-6:]}')
 
 
-def type_text(text):
-    subprocess.run(['xdotool', 'type', '--delay', '80', text], check=True)
-
-
-def main():
+def set_up(seconds):
+    """The folder for screenshots (HH_SHOTS), one for Orca, the checks, and
+    the page served; the test ends after seconds, or when CTest stops it,
+    still ending what it started: a server left behind would hold CTest's
+    output open."""
     page = pathlib.Path(sys.argv[1]).resolve()
     shots = pathlib.Path(os.environ.get('HH_SHOTS') or tempfile.mkdtemp(prefix='hh-orca-shots-'))
     shots.mkdir(parents=True, exist_ok=True)
     work = pathlib.Path(tempfile.mkdtemp(prefix='hh-orca-'))
-    test = Checks()
-    # Stopped by CTest, the test still ends what it started: a server left
-    # behind would hold CTest's output open.
-    end_on_signals(850)
+    end_on_signals(seconds)
     server, address = serve(page)
+    return shots, work, Checks(), server, address
+
+
+def main():
+    shots, work, test, server, address = set_up(850)
     orca = browser = None
     try:
         orca = Orca(work)
@@ -164,35 +145,15 @@ def main():
                 browser.evaluate('globalThis.hhBeforeReload = true')
                 keys('F5')
             browser.wait(f'!globalThis.hhBeforeReload && {READY}', 90, 'the window')
-            test.check(orca.heard('次数の列', since), f'run {run}: Orca names the text box as the page starts')
-            type_text('3 2 2 2 1')
-            try:
-                browser.wait(f"{TEXT_BOX} === '3 2 2 2 1'", 10, 'the digits in the text box')
-                reached = True
-            except AssertionError as error:
-                print(f'     {error}')
-                reached = False
-            said = orca.said()[since:]
-            test.check(reached and not any('heading' in s.lower() for s in said),
-                       f'run {run}: the digits typed reach the text box, none taken by Orca as its key')
+            test.check(orca.heard(NAME, since), f'run {run}: Orca names the text box as the page starts')
+            digits_reach(browser, orca, test, f'run {run}')
         t.shot('orca-typed')
 
         since = orca.mark()
         keys('alt+j')
         test.check(orca.heard(graph_sentence(5, 5), since), 'Orca reads the verdict after 判定')
 
-        # Tab through the window: every button's name as Tab reaches it.
-        reached = set()
-        focused = browser.evaluate(FOCUSED)
-        for _ in range(len(BUTTONS) + 4):
-            since = orca.mark()
-            keys('Tab')
-            focused = browser.wait(f'(() => {{ const f = {FOCUSED}; return f !== {focused!r} && f; }})()', 10,
-                                   'the focus to move')
-            if focused in BUTTONS and orca.heard(focused, since, 10):
-                reached.add(focused)
-        for name in BUTTONS:
-            test.check(name in reached, f'Orca says {name} as Tab reaches it')
+        focused = buttons_on_tab(browser, orca, test)
 
         # The picture, as a reader finds it in browse mode, where Orca is on
         # a button (Orca+A switches modes): G goes to the next graphic.
@@ -211,19 +172,8 @@ def main():
         browser.evaluate('globalThis.hhBeforeReload = true')
         keys('F5')
         browser.wait(f'!globalThis.hhBeforeReload && {READY}', 90, 'the window')
-        orca.heard('次数の列', since)
-        for name, text in (('the not-graphical box', '3 3'), ('the error box', '27')):
-            keys('ctrl+a')
-            type_text(text)
-            since = orca.mark()
-            keys('alt+j')
-            box_text = browser.wait(BOX_TEXT, 20, f'{name} to be up')
-            t.shot(f'orca-{name.replace(" ", "-")}')
-            test.check(orca.heard(box_text, since), f'Orca reads the text of {name}: {box_text.strip()!r}')
-            since = orca.mark()
-            keys('Return')
-            browser.wait(f"!{BOX_TEXT}", 20, f'{name} to close')
-            test.check(orca.heard('次数の列', since), f'after {name}, the focus is back on the text box, and named')
+        orca.heard(NAME, since)
+        boxes_read(browser, orca, test, t, 'orca')
     finally:
         if browser:
             browser.close()

@@ -1,8 +1,8 @@
 """A speech server for Orca that makes no sound: Orca writes every sentence
 it speaks into its debug log before it hands it to a server, so a test of
 what Orca says needs neither a synthesiser nor a sound device. Orca loads it
-by its module name, as the speech server factory of tests/web/orca_test.py's
-preferences."""
+by its module name, as the speech server factory of the preferences that
+screen_reader.py gives it."""
 
 from orca import speechserver
 
