@@ -1,11 +1,14 @@
 #!/usr/bin/python3
 """Puts the page together from the program built for WebAssembly.
 
-    web_page.py INSTALLED OUT ZIP VERSION
+    web_page.py INSTALLED OUT ZIP VERSION [--program WASM [--rest WASM]]
 
 INSTALLED is the installation of the program built for WebAssembly
 (havel-hakimi.js, .wasm, Qt's qtloader.js, Qt's licences and the relink kit,
-as cmake/web.cmake installs them). OUT is emptied and then holds index.html and every file the
+as cmake/web.cmake installs them). --program puts another module in the
+place of its havel-hakimi.wasm, and --rest adds the rest of a program split
+in two (scripts/web_split.py): the page then loads the first part before
+the window and the rest behind it. OUT is emptied and then holds index.html and every file the
 page needs, and nothing else; ZIP holds the same folder. Every file but
 index.html and sw.js carries a hash of its content in its name, so that a
 browser or the service worker never mixes files of two versions.
@@ -28,6 +31,7 @@ decompresses them itself where the browser can, so that a host that
 compresses nothing still sends little.
 """
 
+import argparse
 import gzip
 import hashlib
 import json
@@ -143,8 +147,14 @@ def hashed(path):
 
 
 def main():
-    build, out, zip_path = (pathlib.Path(a) for a in sys.argv[1:4])
-    version = sys.argv[4]
+    parser = argparse.ArgumentParser()
+    for name in ('installed', 'out', 'zip'):
+        parser.add_argument(name, type=pathlib.Path)
+    parser.add_argument('version')
+    parser.add_argument('--program', type=pathlib.Path)
+    parser.add_argument('--rest', type=pathlib.Path)
+    args = parser.parse_args()
+    build, out, zip_path, version = args.installed, args.out, args.zip, args.version
     web = CHECKOUT / 'data' / 'web'
     if out.exists():
         shutil.rmtree(out)
@@ -166,7 +176,9 @@ def main():
             packed.write_bytes(gzip.compress(final.read_bytes(), compresslevel=9, mtime=0))
             sizes[names[name] + '.gz'] = packed.stat().st_size
 
-    add(build / 'havel-hakimi.wasm', 'havel-hakimi.wasm')
+    add(args.program or build / 'havel-hakimi.wasm', 'havel-hakimi.wasm')
+    if args.rest:
+        add(args.rest, 'havel-hakimi-rest.wasm')
     # The program's script names its wasm file.
     script = (build / 'havel-hakimi.js').read_text()
     if script.count('havel-hakimi.wasm') != 1:
@@ -213,6 +225,8 @@ def main():
         'fonts': {file: described(names[f'fonts/{file}']) for file in faces},
         'later': {file: described(names[f'fonts/later/{file}']) for file in faces},
     }
+    if args.rest:
+        loads['rest'] = described(names['havel-hakimi-rest.wasm'])
     page = (web / 'index.html').read_text(encoding='utf-8')
     for key, value in {'manifest': names['manifest.webmanifest'], 'icon192': names['icon-192.png'],
                        'icon180': names['icon-180.png'], 'qtloader': names['qtloader.js'],

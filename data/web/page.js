@@ -446,12 +446,129 @@
         return load(entry, counted);
     };
     // The program is compiled as it arrives.
+    // Its last byte in is marked, for the rest of the program (below).
+    let programIn = null;
+    const programArrived = new Promise((resolve) => { programIn = resolve; });
     const program = (async () => {
-        const response = new Response(await programBytes(), { headers: { 'Content-Type': 'application/wasm' } });
+        const bytes = (await programBytes()).pipeThrough(new TransformStream({ flush: () => programIn() }));
+        const response = new Response(bytes, { headers: { 'Content-Type': 'application/wasm' } });
         return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
                                             : WebAssembly.compile(await response.arrayBuffer());
     })();
     const faces = facesOf(loads.fonts, counted);
+
+    // ---- The rest of the program --------------------------------------
+    // The program comes in two parts (scripts/web_split.py): the first
+    // holds every function that the window runs in a pupil's first minute,
+    // the rest every other. The first part's calls into the rest go through
+    // the table, whose places for the rest hold placeholders until the rest
+    // joins it. The rest is fetched once the bytes of the window are in, and
+    // joined as soon as it is compiled. A call that reaches a placeholder
+    // before that fetches and compiles the rest then and there, on the main
+    // thread (a few hundred milliseconds, during which keys and taps wait
+    // in the browser's queue): the call then goes on as if the rest had
+    // always been there. A program that is whole (relinked by hand, as the
+    // licences' README tells) has no placeholders, and the rest is not
+    // fetched.
+    const rest = loads.rest || null;
+    let first = null;       // the first part's exports, once it runs
+    let table = null;
+    let restModule = null;
+    let restBytes = null;
+    let joined = false;
+    const root = document.documentElement;
+    const join = (module) => {
+        if (joined)
+            return;
+        new WebAssembly.Instance(module, { primary: first });
+        joined = true;
+        root.dataset.rest = 'here';
+        performance.mark('havel-hakimi-rest');
+    };
+    // The plain file, fetched synchronously: a synchronous request may not
+    // ask for an ArrayBuffer, but takes the bytes as characters of a
+    // user-defined charset, one a byte.
+    const bytesNow = (file) => {
+        for (let tries = 0; ; tries++) {
+            const request = new XMLHttpRequest();
+            let failure = null;
+            try {
+                request.open('GET', file, false);
+                request.overrideMimeType('text/plain; charset=x-user-defined');
+                request.send();
+                if (request.status === 200) {
+                    const text = request.responseText;
+                    const bytes = new Uint8Array(text.length);
+                    for (let i = 0; i < text.length; i++)
+                        bytes[i] = text.charCodeAt(i) & 0xff;
+                    return bytes;
+                }
+                failure = new Error(`${file}: the host answered ${request.status}`);
+            } catch (error) {
+                failure = error;
+            }
+            if (tries >= RETRIES)
+                throw failure;
+        }
+    };
+    const joinNow = () => {
+        if (joined)
+            return;
+        console.warn('the rest of the program was needed before it had come: fetched at once');
+        restModule = restModule || new WebAssembly.Module(restBytes || bytesNow(rest.file));
+        join(restModule);
+    };
+    const placeholders = new Proxy({}, {
+        get: (target, index) => (...args) => {
+            joinNow();
+            return table.get(Number(index))(...args);
+        },
+    });
+    let started = null;
+    const startedPromise = new Promise((resolve) => { started = resolve; });
+    // The first part, started with the placeholders for the rest.
+    const instantiate = async (imports, success) => {
+        try {
+            const module = await program;
+            const split = rest && WebAssembly.Module.imports(module).some((i) => i.module === 'placeholder');
+            if (split)
+                imports.placeholder = placeholders;
+            const instance = await WebAssembly.instantiate(module, imports);
+            first = instance.exports;
+            table = Object.values(first).find((value) => value instanceof WebAssembly.Table);
+            root.dataset.rest = split ? 'coming' : 'none';
+            started(split);
+            success(instance, module);
+        } catch (error) {
+            console.error(error);
+            showNote(NOT_LOADED);
+        }
+    };
+    // Fetched once the window's own bytes are in, so that it never takes
+    // the line from them.
+    const restLoad = (async () => {
+        try {
+            await Promise.all([program, faces, programArrived]);
+        } catch (error) {
+            return;   // said by the load itself
+        }
+        if (!(await startedPromise))
+            return;
+        for (let round = 1; !joined; round++) {
+            try {
+                restBytes = restBytes || await bytesOf(rest, () => {});
+                restModule = restModule || await WebAssembly.compile(restBytes);
+                join(restModule);
+            } catch (error) {
+                console.error('the rest of the program did not load:', error);
+                if (round >= 3) {
+                    root.dataset.rest = 'failed';
+                    return;
+                }
+                await pause(5000 * round);
+            }
+        }
+    })();
 
     // The rest of the faces, once the window is up: put beside the first
     // ones, and the program told (src/platform/shipped_fonts.cpp). Marked
@@ -468,14 +585,13 @@
         }).catch((error) => {
             console.error('the whole faces did not load:', error);
             document.documentElement.dataset.faces = 'failed';
-        }).finally(keepForOffline);
+        }).finally(() => restLoad.finally(keepForOffline));
     };
 
-    Promise.all([program, faces]).then(([module, first]) => qtLoad({
+    Promise.all([program, faces]).then(([module, firstFaces]) => qtLoad({
         qt: {
             containerElements: [screen],
             entryFunction: globalThis.havel_hakimi_entry,
-            module: Promise.resolve(module),
             onExit(exit) {
                 if (exit.crashed)
                     showNote('プログラムが異常終了しました。');
@@ -486,9 +602,10 @@
         preRun: [(module) => {
             instance = module;
             module.FS.mkdir('/fonts');
-            for (const [name, data] of first)
+            for (const [name, data] of firstFaces)
                 module.FS.writeFile(`/fonts/${name}`, data);
         }],
+        instantiateWasm: instantiate,
     })).catch((error) => {
         console.error(error);
         if (!running)

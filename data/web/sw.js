@@ -173,9 +173,15 @@ self.addEventListener('fetch', (event) => {
             if (kept)
                 return kept;
             // A copy asked for where the plain file was kept (or the other
-            // way round): the page takes either.
+            // way round): the page takes either, but for the rest of the
+            // program when it is fetched at once (page.js), which takes only
+            // the plain file, decompressed here.
             const other = OTHER.get(url.href);
-            return (other && await caches.match(other, MATCH)) || fetch(request);
+            const kept = other && await caches.match(other, MATCH);
+            if (kept && UNPACKS && other.endsWith('.gz') && !url.href.endsWith('.gz'))
+                return new Response(kept.body.pipeThrough(new DecompressionStream('gzip')),
+                                    { headers: { 'Content-Type': url.pathname.endsWith('.wasm') ? 'application/wasm' : 'font/ttf' } });
+            return kept || fetch(request);
         })());
     }
 });
