@@ -177,11 +177,11 @@ self.addEventListener('fetch', (event) => {
             // program when it is fetched at once (page.js), which takes only
             // the plain file, decompressed here.
             const other = OTHER.get(url.href);
-            const kept = other && await caches.match(other, MATCH);
-            if (kept && UNPACKS && other.endsWith('.gz') && !url.href.endsWith('.gz'))
-                return new Response(kept.body.pipeThrough(new DecompressionStream('gzip')),
+            const copy = other && await caches.match(other, MATCH);
+            if (copy && UNPACKS && other.endsWith('.gz') && !url.href.endsWith('.gz'))
+                return new Response(copy.body.pipeThrough(new DecompressionStream('gzip')),
                                     { headers: { 'Content-Type': url.pathname.endsWith('.wasm') ? 'application/wasm' : 'font/ttf' } });
-            return kept || fetch(request);
+            return copy || fetch(request);
         })());
     }
 });
