@@ -33,6 +33,7 @@ import functools
 import gzip
 import http.server
 import json
+import os
 import pathlib
 import shlex
 import shutil
@@ -47,9 +48,11 @@ sys.path.insert(0, str(CHECKOUT / 'tests' / 'web'))
 from browsers import Chromium  # noqa: E402
 
 # What the program is built with (cmake/web.cmake: -fwasm-exceptions), and
-# what Emscripten's output uses beside it.
+# what Emscripten's output uses beside it. Not reference types: with them
+# wasm-split gives the rest a table of its own, where the page looks for the
+# rest's functions in the one table it imports (page.js).
 FEATURES = ['--enable-exception-handling', '--enable-bulk-memory', '--enable-mutable-globals',
-            '--enable-sign-ext', '--enable-nontrapping-float-to-int', '--enable-reference-types']
+            '--enable-sign-ext', '--enable-nontrapping-float-to-int']
 READY = 'globalThis.havelHakimiPage !== undefined && globalThis.havelHakimiPage.running'
 ANNOUNCED = "document.getElementById('announcer').textContent"
 WINDOWS = ("[...document.getElementById('qt-shadow-container').shadowRoot.querySelectorAll('.qt-window')]"
@@ -86,7 +89,12 @@ WRITE_PROFILE = """(() => {
 
 def run(command):
     print('+', ' '.join(command), flush=True)
-    subprocess.run(command, check=True)
+    subprocess.run(command, check=True, cwd=CHECKOUT)
+
+
+def inside(path):
+    """path from the checkout's top folder, where the chroot has it too."""
+    return os.path.relpath(path.resolve(), CHECKOUT)
 
 
 class Host(http.server.SimpleHTTPRequestHandler):
@@ -198,7 +206,7 @@ def main():
         shutil.rmtree(folder)
     folder.mkdir(parents=True)
     instrumented = folder / 'instrumented.wasm'
-    run([*wasm_split, *FEATURES, '--instrument', str(args.wasm), '-o', str(instrumented)])
+    run([*wasm_split, *FEATURES, '--instrument', inside(args.wasm), '-o', inside(instrumented)])
 
     page = folder / 'page'
     run([sys.executable, str(CHECKOUT / 'scripts' / 'web_page.py'), str(args.installed or args.wasm.parent),
@@ -211,8 +219,8 @@ def main():
     (folder / 'profile.data').write_bytes(profile)
 
     first, rest = folder / 'first.wasm', folder / 'rest.wasm'
-    run([*wasm_split, *FEATURES, f'--profile={folder / "profile.data"}', '--export-prefix=%',
-         str(args.wasm), '-o1', str(first), '-o2', str(rest)])
+    run([*wasm_split, *FEATURES, f'--profile={inside(folder / "profile.data")}', '--export-prefix=%',
+         inside(args.wasm), '-o1', inside(first), '-o2', inside(rest)])
     sizes = {}
     for part in (args.wasm, first, rest):
         data = part.read_bytes()

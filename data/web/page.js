@@ -481,6 +481,10 @@
         if (joined)
             return;
         new WebAssembly.Instance(module, { primary: first });
+        // The table the rest's functions took their places in.
+        const tables = WebAssembly.Module.imports(module).filter((i) => i.kind === 'table');
+        if (tables.length === 1)
+            table = first[tables[0].name];
         joined = true;
         root.dataset.rest = 'here';
         performance.mark('havel-hakimi-rest');
