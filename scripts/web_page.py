@@ -56,6 +56,10 @@ FACES = {
 SANS = ('sans.ttf', 'qt-fonts/DejaVuSans.ttf')
 # The icons that cmake/web.cmake draws: iOS's touch icon and the manifest's.
 ICON_SIZES = (180, 192, 512)
+# The page's script, one module a job in data/web/page/, put together in
+# this order into one file (page.js), so that they cost the page no request
+# and no round trip more than one script: each module sees those before it.
+PAGE_MODULES = ('notes', 'offline', 'input', 'interface', 'checks', 'fetching', 'progress', 'faces', 'rest', 'start')
 # What the page fetches itself, compressed where the browser can decompress
 # it: the program and its faces. The scripts come by the page's script
 # elements, as the host sends them.
@@ -138,6 +142,17 @@ def cut_face(source, family, chars, target):
     font.save(target)
 
 
+def page_script(folder):
+    """The page's modules in one script."""
+    found = {p.stem for p in folder.glob('*.js')}
+    if found != set(PAGE_MODULES):
+        sys.exit(f'{folder} holds {sorted(found)}, the page is put together from {PAGE_MODULES}')
+    modules = [f'// ---- {name}.js\n' + (folder / f'{name}.js').read_text(encoding='utf-8') for name in PAGE_MODULES]
+    return ("// Starts the program in the page and stands in for what a desktop gives it\n"
+            "// (data/web/page/, put together by scripts/web_page.py).\n"
+            "'use strict';\n(() => {\n" + '\n'.join(modules) + '})();\n')
+
+
 def hashed(path):
     """Renames path to carry the first 10 hex digits of its SHA-256."""
     digest = hashlib.sha256(path.read_bytes()).hexdigest()[:10]
@@ -185,7 +200,7 @@ def main():
         sys.exit('havel-hakimi.js does not name havel-hakimi.wasm exactly once')
     add(None, 'havel-hakimi.js', lambda t: t.write_text(script.replace('havel-hakimi.wasm', names['havel-hakimi.wasm'])))
     add(build / 'qtloader.js', 'qtloader.js')
-    add(web / 'page.js', 'page.js')
+    add(None, 'page.js', lambda t: t.write_text(page_script(web / 'page'), encoding='utf-8'))
 
     first = first_characters()
     later = japanese_characters() | program_characters()
