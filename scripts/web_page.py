@@ -25,8 +25,8 @@ their IPA names through substitutions. DejaVu Sans, Qt's own face for the
 boxes' Latin text, is cut the same way, from the file Qt ships, and keeps
 its name and hinting.
 
-The program and its faces are also written compressed with gzip beside the
-plain files (NAME.gz): the page fetches those and
+The program and its faces are also written compressed with gzip (by Zopfli)
+beside the plain files (NAME.gz; --quick: by gzip -9): the page fetches those and
 decompresses them itself where the browser can, so that a host that
 compresses nothing still sends little.
 """
@@ -38,6 +38,7 @@ import json
 import pathlib
 import re
 import shutil
+import subprocess
 import sys
 import zipfile
 
@@ -153,6 +154,18 @@ def page_script(folder):
             "'use strict';\n(() => {\n" + '\n'.join(modules) + '})();\n')
 
 
+def gzip_copy(path, quick=False):
+    """path's gzip copy, as Zopfli writes it: ordinary gzip, which every
+    browser's DecompressionStream takes, 5 % smaller than gzip -9 writes
+    it (1.37 MB against 1.44 for the program's first part), in about two
+    seconds a megabyte. quick: gzip -9 (for a page that is only tried)."""
+    if quick:
+        return gzip.compress(path.read_bytes(), compresslevel=9, mtime=0)
+    if not shutil.which('zopfli'):
+        sys.exit('zopfli is missing (scripts/setup.sh web-toolchain installs it)')
+    return subprocess.run(['zopfli', '--i5', '-c', str(path)], check=True, stdout=subprocess.PIPE).stdout
+
+
 def hashed(path):
     """Renames path to carry the first 10 hex digits of its SHA-256."""
     digest = hashlib.sha256(path.read_bytes()).hexdigest()[:10]
@@ -168,6 +181,7 @@ def main():
     parser.add_argument('version')
     parser.add_argument('--program', type=pathlib.Path)
     parser.add_argument('--rest', type=pathlib.Path)
+    parser.add_argument('--quick', action='store_true')
     args = parser.parse_args()
     build, out, zip_path, version = args.installed, args.out, args.zip, args.version
     web = CHECKOUT / 'data' / 'web'
@@ -188,7 +202,7 @@ def main():
         sizes[names[name]] = final.stat().st_size
         if final.suffix in COMPRESSED:
             packed = final.with_name(final.name + '.gz')
-            packed.write_bytes(gzip.compress(final.read_bytes(), compresslevel=9, mtime=0))
+            packed.write_bytes(gzip_copy(final, args.quick))
             sizes[names[name] + '.gz'] = packed.stat().st_size
 
     add(args.program or build / 'havel-hakimi.wasm', 'havel-hakimi.wasm')

@@ -210,7 +210,7 @@ def main():
 
     page = folder / 'page'
     run([sys.executable, str(CHECKOUT / 'scripts' / 'web_page.py'), str(args.installed or args.wasm.parent),
-         str(page), str(folder / 'page.zip'), 'profile', '--program', str(instrumented)])
+         str(page), str(folder / 'page.zip'), 'profile', '--program', str(instrumented), '--quick'])
     handler = functools.partial(Host, directory=str(page))
     with http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler) as server:
         threading.Thread(target=server.serve_forever, daemon=True).start()
