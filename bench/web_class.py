@@ -196,6 +196,9 @@ def open_and_keep(address, line):
         except AssertionError:
             judged = None
         state, kept = browser.wait('globalThis.benchOffline', TIMEOUT)
+        scripts = browser.evaluate(f"performance.getEntriesByType('resource').filter(e => e.startTime < {ready} "
+                                   f"&& e.initiatorType === 'script').map(e => e.name.split('/').pop())")
+        print(f'     scripts before the window: {", ".join(scripts)}', flush=True)
         rest = browser.evaluate(f"{REST_MARK}.map(m => m.startTime)[0] ?? null")
         rest = None if rest is None else (rest - ready) / 1000
         wall = lambda ms: (origin + ms) / 1000 + offset  # noqa: E731

@@ -58,12 +58,22 @@ const rest = (() => {
                 throw failure;
         }
     };
+    // A rest that cannot be had (the network gone, or the host holding a
+    // newer version only) ends the program: the page then says that it did
+    // not load, with the button that starts it again.
+    let missing = false;
     const joinNow = () => {
         if (joined)
             return;
         console.warn('the rest of the program was needed before it had come: fetched at once');
-        restModule = restModule || new WebAssembly.Module(restBytes || bytesNow(entry.file));
-        join(restModule);
+        try {
+            restModule = restModule || new WebAssembly.Module(restBytes || bytesNow(entry.file));
+            join(restModule);
+        } catch (error) {
+            missing = true;
+            root.dataset.rest = 'failed';
+            throw error;
+        }
     };
     const placeholders = new Proxy({}, {
         get: (target, index) => (...args) => {
@@ -117,5 +127,5 @@ const rest = (() => {
             }
         }
     };
-    return { instantiate, behind };
+    return { instantiate, behind, get missing() { return missing; } };
 })();

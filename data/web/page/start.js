@@ -35,7 +35,7 @@
             entryFunction: globalThis.havel_hakimi_entry,
             onExit(exit) {
                 if (exit.crashed)
-                    notes.show('プログラムが異常終了しました。');
+                    notes.show(rest.missing ? notes.NOT_LOADED : 'プログラムが異常終了しました。');
                 else
                     globalThis.havelHakimiPage.ended();
             },
