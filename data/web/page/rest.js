@@ -72,6 +72,7 @@ const rest = (() => {
         } catch (error) {
             missing = true;
             root.dataset.rest = 'failed';
+            notes.show(notes.NOT_LOADED);
             throw error;
         }
     };
