@@ -8,6 +8,8 @@
 - with the rest held back by the host, the first minute runs on the first
   part alone, and a call that needs the rest (終了 ends the program)
   fetches it at once and goes on, without a crash;
+- a host that refuses the rest: the page says that the program did not
+  load, once a call needs it;
 - a program put in place whole, as the licences' README lets a school
   relink it, runs without the rest; and split again from it, as the README
   tells, runs in two parts again (WHOLE is the whole program, as the build
@@ -42,8 +44,12 @@ class Host(http.server.SimpleHTTPRequestHandler):
                       '.wasm': 'application/wasm', '.js': 'text/javascript'}
     held = None
     held_for = 0
+    refused = None
 
     def do_GET(self):
+        if self.refused and re.search(self.refused, self.path):
+            self.send_error(404)
+            return
         if self.held and re.search(self.held, self.path):
             time.sleep(self.held_for)
         try:
@@ -59,8 +65,8 @@ class Host(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def hosted(folder, held=None, held_for=0):
-    handler = type('Held', (Host,), {'held': held, 'held_for': held_for})
+def hosted(folder, held=None, held_for=0, refused=None):
+    handler = type('Held', (Host,), {'held': held, 'held_for': held_for, 'refused': refused})
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(handler, directory=str(folder)))
     server.daemon_threads = True
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -73,8 +79,8 @@ class SplitTest(Checks):
         self.page = page
         self.shots = shots
 
-    def open(self, folder, held=None, held_for=0):
-        server, address = hosted(folder, held, held_for)
+    def open(self, folder, held=None, held_for=0, refused=None):
+        server, address = hosted(folder, held, held_for, refused)
         browser = Chromium()
         browser.open(address)
         browser.wait(READY, 90, 'the window')
@@ -140,6 +146,22 @@ class SplitTest(Checks):
             browser.close()
             server.shutdown()
 
+    def refused(self):
+        """A host that no longer has the rest (it holds a newer version
+        only): the first part runs, and the call that needs the rest ends
+        in the note that the program did not load, with its button."""
+        server, browser = self.open(self.page, refused=r'havel-hakimi-rest\.')
+        try:
+            self.judged(browser, '3 2 2 2 1', graph_sentence(5, 5), 'the rest refused: 判定 is judged')
+            browser.press('Alt', 'x')
+            said = browser.wait(ENDED, 30, 'the page to say that the program did not load')
+            restart = browser.evaluate("document.getElementById('restart').textContent")
+            self.check('読み込めませんでした' in said and restart == 'もう一度始める',
+                       f'the rest refused, then needed: the page says {said!r} with {restart!r}')
+        finally:
+            browser.close()
+            server.shutdown()
+
     def windows(self, browser, number):
         try:
             browser.wait(f'{WINDOWS} === {number}', 10)
@@ -191,7 +213,7 @@ class SplitTest(Checks):
 def main():
     page, shots = page_and_shots(sys.argv[1], sys.argv[2], 800)
     test = SplitTest(page, shots)
-    for part in (test.parts, test.held_back):
+    for part in (test.parts, test.held_back, test.refused):
         try:
             part()
         except AssertionError as error:
