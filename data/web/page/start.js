@@ -21,12 +21,13 @@
     const firstFaces = faces.first(progress.counted);
     const restLoaded = rest.behind(Promise.all([program, firstFaces, programArrived]));
 
-    // Once the window is up: the whole faces, then the page kept for use
-    // offline, its files (the rest of the program among them) taken from
-    // the browser's cache.
+    // Once the window is up and the rest of the program has come, which a
+    // call may need (the whole faces beside it would halve its share of
+    // the line): the whole faces, then the page kept for use offline, its
+    // files taken from the browser's cache.
     let instance = null;
     bridge.afterWindow(() => {
-        faces.later(instance).finally(() => restLoaded.finally(offline.keep));
+        restLoaded.finally(() => faces.later(instance)).finally(offline.keep);
     });
 
     Promise.all([program, firstFaces]).then(([, first]) => qtLoad({
