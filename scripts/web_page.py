@@ -60,11 +60,15 @@ ICON_SIZES = (180, 192, 512)
 # The page's script, one module a job in data/web/page/, put together in
 # this order into one file (page.js), so that they cost the page no request
 # and no round trip more than one script: each module sees those before it.
-PAGE_MODULES = ('notes', 'offline', 'input', 'interface', 'checks', 'fetching', 'progress', 'faces', 'rest', 'start')
+PAGE_MODULES = ('notes', 'offline', 'input', 'interface', 'checks', 'fetching', 'progress', 'script', 'faces', 'rest',
+                'start')
 # What the page fetches itself, compressed where the browser can decompress
-# it: the program and its faces. The scripts come by the page's script
-# elements, as the host sends them.
+# it: the program, its faces and the program's script (Emscripten's, which
+# the page runs from its decompressed copy where the host's content policy
+# lets it, data/web/page/script.js). Qt's loader and the page's own script
+# come by the page's script elements, as the host sends them.
 COMPRESSED = ('.wasm', '.ttf')
+PACKED_SCRIPTS = ('havel-hakimi.js',)
 
 
 def japanese_characters():
@@ -200,7 +204,7 @@ def main():
         final = hashed(target)
         names[name] = final.relative_to(out).as_posix()
         sizes[names[name]] = final.stat().st_size
-        if final.suffix in COMPRESSED:
+        if final.suffix in COMPRESSED or name in PACKED_SCRIPTS:
             packed = final.with_name(final.name + '.gz')
             packed.write_bytes(gzip_copy(final, args.quick))
             sizes[names[name] + '.gz'] = packed.stat().st_size
@@ -256,6 +260,7 @@ def main():
     }
     if args.rest:
         loads['rest'] = described(names['havel-hakimi-rest.wasm'])
+    loads['script'] = described(names['havel-hakimi.js'])
     page = (web / 'index.html').read_text(encoding='utf-8')
     for key, value in {'manifest': names['manifest.webmanifest'], 'icon192': names['icon-192.png'],
                        'icon180': names['icon-180.png'], 'qtloader': names['qtloader.js'],

@@ -21,6 +21,8 @@ const ADDRESS = (file) => new URL(file, self.location).href;
 // file of a copy.
 const OTHER = new Map([...PACKED].flatMap((file) => [[ADDRESS(file), ADDRESS(file + '.gz')],
                                                      [ADDRESS(file + '.gz'), ADDRESS(file)]]));
+// The types of the files that have copies, for a copy decompressed here.
+const TYPES = { wasm: 'application/wasm', ttf: 'font/ttf', js: 'text/javascript' };
 // A name that carries its content's hash.
 const HASHED = /\.[0-9a-f]{10}\.[a-z]+(\.gz)?$/;
 // The folder the page stands in. A host may hold several copies, of several
@@ -180,7 +182,7 @@ self.addEventListener('fetch', (event) => {
             const copy = other && await caches.match(other, MATCH);
             if (copy && UNPACKS && other.endsWith('.gz') && !url.href.endsWith('.gz'))
                 return new Response(copy.body.pipeThrough(new DecompressionStream('gzip')),
-                                    { headers: { 'Content-Type': url.pathname.endsWith('.wasm') ? 'application/wasm' : 'font/ttf' } });
+                                    { headers: { 'Content-Type': TYPES[url.pathname.split('.').pop()] } });
             return copy || fetch(request);
         })());
     }

@@ -5,7 +5,14 @@
     if (!checks.passed())
         return;
     const { loads, sizeOf } = fetching;
-    progress.start(sizeOf(loads.program) + Object.values(loads.fonts).reduce((sum, e) => sum + sizeOf(e), 0));
+    progress.start(sizeOf(loads.program) + Object.values(loads.fonts).reduce((sum, e) => sum + sizeOf(e), 0) +
+                   script.size);
+    // The program's script, beside the program: one that did not run is
+    // said at once.
+    const programScript = script.load(progress.counted).then(() => checks.loaded(true), (error) => {
+        console.error(error);
+        return checks.loaded(true);
+    });
 
     // The program is compiled as it arrives; its last byte in is marked,
     // for the rest of the program.
@@ -30,7 +37,7 @@
         restLoaded.finally(() => faces.later(instance)).finally(offline.keep);
     });
 
-    Promise.all([program, firstFaces]).then(([, first]) => qtLoad({
+    Promise.all([program, firstFaces, programScript]).then(([, first, ran]) => ran && qtLoad({
         qt: {
             containerElements: [notes.screen],
             entryFunction: globalThis.havel_hakimi_entry,
