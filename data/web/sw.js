@@ -89,6 +89,16 @@ self.addEventListener('install', (event) => {
                     return;
                 }
                 const response = await fetch(new Request(file, { cache: hashed ? 'force-cache' : 'no-cache' }));
+                // A copy that the host does not have (deleted by hand, as
+                // the licences' README lets one): the plain file, as the
+                // page takes it.
+                if (file !== plain && (response.status === 404 || response.status === 410)) {
+                    const whole = await fetch(new Request(plain, { cache: 'force-cache' }));
+                    if (!whole.ok)
+                        throw new Error(`${plain}: the host answered ${whole.status}`);
+                    await cache.put(plain, whole);
+                    return;
+                }
                 if (!response.ok)
                     throw new Error(`${file}: the host answered ${response.status}`);
                 await cache.put(file, response);
