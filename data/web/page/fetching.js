@@ -33,16 +33,22 @@ const fetching = (() => {
     // or in the middle of it) is opened again from where it broke, up to
     // RETRIES times: a host that ignores the range sends the whole file
     // again, whose first bytes are skipped (every file's name carries its
-    // content's hash, so they are the same bytes). An answer that the host
-    // encoded itself is asked for whole, its first bytes skipped, since a
-    // range would count in the encoded bytes. A file the host does not have
+    // content's hash, so they are the same bytes). So is an answer that the
+    // host compressed as it sent it (nginx's gzip or brotli on the plain
+    // program, or again on a copy), whose decoded bytes are the file's own:
+    // a browser asks for a range unencoded (Accept-Encoding: identity), and
+    // a host that encodes anyway answers the whole file (200). A range
+    // answered encoded (206 with Content-Encoding) is asked for whole again.
+    // But a copy that the host labels with Content-Encoding: gzip, which the
+    // browser then decodes into the plain file (its first bytes do not
+    // begin a gzip copy), counts in other bytes than its ranges: it is asked
+    // for whole, its first bytes skipped. A file the host does not have
     // (404, 410) gives way to the next of files: a copy to its plain file.
     // An answer already begun, first, is read before any other; giving up
     // on it is firstAbandon's.
     const fetched = (files, count, first = null, firstAbandon = null) => {
         let file = files[0];
         let reader = first ? first.body.getReader() : null;
-        let encoded = first && (first.headers.get('Content-Encoding') || 'identity') !== 'identity';
         let abandon = firstAbandon;
         let timer = 0;
         const awaitBytes = () => {
@@ -53,10 +59,13 @@ const fetching = (() => {
         let received = 0;
         let skip = 0;
         let tries = 0;
+        let ranges = true;
+        // Whether a decoded answer's first chunk is of the file's own bytes.
+        let ownBytes = null;
         const open = async () => {
             abandon = new AbortController();
             awaitBytes();
-            const ranged = received > 0 && !encoded;
+            const ranged = received > 0 && ranges;
             const response = await fetch(file, { signal: abandon.signal, headers: ranged ? { Range: `bytes=${received}-` } : {} });
             if (!response.ok) {
                 const next = files.indexOf(file) + 1;
@@ -66,7 +75,15 @@ const fetching = (() => {
                 }
                 throw answered(file, response);
             }
-            encoded = (response.headers.get('Content-Encoding') || 'identity') !== 'identity';
+            const encoded = (response.headers.get('Content-Encoding') || 'identity') !== 'identity';
+            ownBytes = null;
+            if (encoded && file.endsWith('.gz'))
+                ownBytes = (chunk) => chunk[0] === 0x1f && chunk[1] === 0x8b;
+            if (response.status === 206 && encoded) {
+                ranges = false;
+                response.body.cancel();
+                throw new Error(`${file}: the host encoded a range`);
+            }
             const from = /^bytes (\d+)-/.exec(response.headers.get('Content-Range') || '');
             skip = response.status === 206 && from ? received - Number(from[1]) : received;
             if (skip < 0)
@@ -85,6 +102,11 @@ const fetching = (() => {
                             clearTimeout(timer);
                             controller.close();
                             return;
+                        }
+                        if (ownBytes && value.length >= 2) {
+                            if (!ownBytes(value))
+                                ranges = false;
+                            ownBytes = null;
                         }
                         const chunk = skip ? value.subarray(Math.min(skip, value.length)) : value;
                         skip -= value.length - chunk.length;
