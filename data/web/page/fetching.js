@@ -170,9 +170,9 @@ const fetching = (() => {
     const facesOf = (faces, count) =>
         Promise.all(Object.entries(faces).map(async ([name, entry]) => [name, await bytesOf(entry, count)]));
 
-    // The program, as a stream of its own bytes. A host that compresses it
-    // with brotli sends it smaller than its gzip copy (2.2 MB against 2.4 at
-    // nginx's level 6): on a first visit the plain file is asked for, and
+    // The program's first part, as a stream of its own bytes. A host that
+    // compresses it with brotli sends it smaller than its gzip copy (1.3 MB
+    // against 1.4 at nginx's level 6): on a first visit the plain file is asked for, and
     // given up for the copy as soon as the host's answer begins otherwise,
     // what has crossed the line within a round trip later. (A range of its
     // first byte would tell without that, but a browser asks for a range
