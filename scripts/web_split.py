@@ -9,8 +9,8 @@ FOLDER (emptied first) receives:
 
 - instrumented.wasm: WASM made to record which of its functions run
   (Binaryen's wasm-split --instrument);
-- page/: the page with that program in its place (scripts/web_page.py),
-  which headless Chromium opens from a host on 127.0.0.1 and takes through a
+- page/ (removed once it has served): the page with that program in its
+  place (scripts/web_page.py), which headless Chromium opens from a host on 127.0.0.1 and takes through a
   pupil's first minute: typing, 判定 by key and by click, both boxes, the
   listings, the explanation, K26, the screen reader's mirror, Tab, a
   phone's layout with its taps and a zoom's;
@@ -217,6 +217,8 @@ def main():
         profile = first_minute(f'http://127.0.0.1:{server.server_address[1]}/')
         server.shutdown()
     (folder / 'profile.data').write_bytes(profile)
+    shutil.rmtree(page)
+    (folder / 'page.zip').unlink()
 
     first, rest = folder / 'first.wasm', folder / 'rest.wasm'
     run([*wasm_split, *FEATURES, f'--profile={inside(folder / "profile.data")}', '--export-prefix=%',
