@@ -19,6 +19,9 @@ The line:
 - latency: a chunk reaches the other side that long after the line has
   carried it. A new connection waits one round trip (two latencies) before
   it carries anything, as a TCP handshake does;
+- a cut (cut_after): the first connection that has brought the browser
+  more than that many bytes is reset there, as a school's network may drop
+  one; the others go on, and later ones are not cut;
 - payload only: the rate is of the bytes of the connections, the HTTP
   headers and bodies; TCP's and IP's own headers, slow start and losses are
   not made, so a real line of the same rate is somewhat slower.
@@ -37,8 +40,10 @@ CHUNK = 8192
 
 
 class SharedLine:
-    def __init__(self, host_port, rate=2e6, latency=0.020, host='127.0.0.1'):
+    def __init__(self, host_port, rate=2e6, latency=0.020, host='127.0.0.1', cut_after=None):
         self.host = host
+        self.cut_after = cut_after
+        self.cuts = 0
         self.host_port = host_port
         self.seconds_per_byte = 8 / rate
         self.latency = latency
@@ -117,16 +122,16 @@ class SharedLine:
             return
         try:
             await asyncio.gather(self._direction(browser_reader, host_writer, False),
-                                 self._direction(host_reader, browser_writer, True))
+                                 self._direction(host_reader, browser_writer, True, host_writer))
         except asyncio.CancelledError:
             pass   # the relay is stopping
         finally:
             for writer in (host_writer, browser_writer):
                 writer.close()
 
-    async def _direction(self, reader, writer, to_browser):
+    async def _direction(self, reader, writer, to_browser, host_writer=None):
         arrivals = asyncio.Queue()
-        delivery = asyncio.create_task(self._deliver(arrivals, writer, to_browser))
+        delivery = asyncio.create_task(self._deliver(arrivals, writer, to_browser, host_writer))
         try:
             while True:
                 try:
@@ -142,7 +147,8 @@ class SharedLine:
             arrivals.put_nowait((self.loop.time() + self.latency, None))
             await delivery
 
-    async def _deliver(self, arrivals, writer, to_browser):
+    async def _deliver(self, arrivals, writer, to_browser, host_writer=None):
+        brought = 0
         while True:
             due, data = await arrivals.get()
             wait = due - self.loop.time()
@@ -153,6 +159,13 @@ class SharedLine:
                     if writer.can_write_eof():
                         writer.write_eof()
                     return
+                if to_browser and self.cut_after is not None and self.cuts == 0 \
+                        and brought + len(data) > self.cut_after:
+                    self.cuts += 1
+                    writer.transport.abort()
+                    host_writer.transport.abort()
+                    return
+                brought += len(data)
                 writer.write(data)
                 if to_browser:
                     with self.lock:

@@ -3,7 +3,7 @@
 Chromium:
 
     bench/web_class.py [PAGE] [--runs N] [--rate MBIT] [--latency MS]
-                       [--hosts KEY,…] [--no-bare]
+                       [--hosts KEY,…] [--no-bare] [--cut MB]
 
 PAGE is the built page (build/web; a copy of it is taken once it is whole,
 so that a rebuild under the run changes nothing). Prints one line per
@@ -24,7 +24,15 @@ host, in a fresh profile each run, the median of --runs (default 3):
 - kept: seconds from the start of the navigation until the page was kept
   for use offline (data-offline="kept" on the page's root element);
 - until kept: the bytes the relay sent to the browser until then, the
-  service worker's keeping of the files included.
+  service worker's keeping of the files included;
+- rest of the program: seconds from the window until the rest of the
+  program had joined it (the page's mark havel-hakimi-rest);
+- 判定 at once: digits typed and Alt+J pressed as soon as the window is
+  up, and the seconds from the window until the judgement was announced
+  (or "not judged" within a minute).
+
+--cut MB cuts the first connection that has brought the browser that much
+(bench/shared_line.py), as a school's network may drop one.
 
 Bytes are the connections' payload, HTTP headers and bodies, as the relay
 wrote them to the browser. The hosts (--hosts takes their keys):
@@ -74,6 +82,8 @@ from shared_line import SharedLine  # noqa: E402
 BARE_FOLDER = '/bench/bare-window/'
 BARE_BUILD = CHECKOUT / 'build' / 'bench-bare'
 MARK = "performance.getEntriesByName('havel-hakimi-ready')"
+REST_MARK = "performance.getEntriesByName('havel-hakimi-rest')"
+JUDGED = 'グラフが存在します。頂点 5 個、辺 5 本。'
 # Notes, in the page's own clock, when the page is kept for use offline;
 # set before the page's own scripts run.
 KEPT_WATCH = """new MutationObserver(() => {
@@ -165,25 +175,39 @@ def snapshot(page, into):
 
 def open_and_keep(address, line):
     """One visit in a fresh profile through line: (bytes before the window,
-    seconds to the window, seconds to kept, bytes until kept, the offline
-    state)."""
+    seconds to the window, seconds to kept, bytes until kept, seconds from
+    the window to the rest of the program, seconds from the window to the
+    judgement of a press on 判定 at once, the offline state)."""
     browser = Chromium()
     try:
         browser.send('Page.addScriptToEvaluateOnNewDocument', {'source': KEPT_WATCH})
         browser.open(address)
         browser.wait(READY, TIMEOUT)
+        # A pupil who types and presses 判定 as soon as the window is up.
+        browser.type('3 2 2 2 1')
+        browser.press('Alt', 'j')
         # The page's clock against this one's, in the middle of one call.
         before = time.time()
         origin, now, ready = browser.evaluate(f'[performance.timeOrigin, performance.now(), {MARK}[0].startTime]')
         offset = (before + time.time()) / 2 - (origin + now) / 1000
+        try:
+            browser.wait(f"document.getElementById('announcer').textContent === {JUDGED!r}", 60)
+            judged = (browser.evaluate('performance.now()') - ready) / 1000
+        except AssertionError:
+            judged = None
         state, kept = browser.wait('globalThis.benchOffline', TIMEOUT)
+        scripts = browser.evaluate(f"performance.getEntriesByType('resource').filter(e => e.startTime < {ready} "
+                                   f"&& e.initiatorType === 'script').map(e => e.name.split('/').pop())")
+        print(f'     scripts before the window: {", ".join(scripts)}', flush=True)
+        rest = browser.evaluate(f"{REST_MARK}.map(m => m.startTime)[0] ?? null")
+        rest = None if rest is None else (rest - ready) / 1000
         wall = lambda ms: (origin + ms) / 1000 + offset  # noqa: E731
-        return line.sent_by(wall(ready)), ready / 1000, kept / 1000, line.sent_by(wall(kept)), state
+        return line.sent_by(wall(ready)), ready / 1000, kept / 1000, line.sent_by(wall(kept)), rest, judged, state
     finally:
         browser.close()
 
 
-def over_the_line(page, keys, runs, rate, latency):
+def over_the_line(page, keys, runs, rate, latency, cut):
     rows = []
     for key, name, start in HOSTS:
         if key not in keys:
@@ -197,7 +221,7 @@ def over_the_line(page, keys, runs, rate, latency):
         visits = []
         try:
             for _ in range(runs):
-                line = SharedLine(port, rate * 1e6, latency / 1000).start()
+                line = SharedLine(port, rate * 1e6, latency / 1000, cut_after=cut and cut * 1e6).start()
                 try:
                     visits.append(open_and_keep(line.address(FOLDER), line))
                 finally:
@@ -206,11 +230,17 @@ def over_the_line(page, keys, runs, rate, latency):
         finally:
             stop(host)
         median = [statistics.median(v[i] for v in visits) for i in range(4)]
-        states = sorted({v[4] for v in visits} - {'kept'})
-        row = (name, *median, states)
+        rests = [v[4] for v in visits if v[4] is not None]
+        rest = statistics.median(rests) if rests else None
+        judged = [v[5] for v in visits]
+        judged = statistics.median(judged) if None not in judged else None
+        states = sorted({v[6] for v in visits} - {'kept'})
+        row = (name, *median, rest, judged, states)
         rows.append(row)
         print(f'{name + ":":32} {median[0] / 1e6:6.2f} MB before the window, window {median[1]:5.1f} s, '
-              f'kept {median[2]:5.1f} s, {median[3] / 1e6:6.2f} MB until kept'
+              f'kept {median[2]:5.1f} s, {median[3] / 1e6:6.2f} MB until kept, '
+              f'rest {"–" if rest is None else f"+{rest:.1f} s"}, '
+              f'判定 {"not judged" if judged is None else f"judged +{judged:.1f} s"}'
               f'{"; " + ", ".join(states) if states else ""}  '
               f'(windows: {", ".join(f"{v[1]:.1f}" for v in visits)} s{coding})', flush=True)
     return rows
@@ -310,13 +340,17 @@ def markdown(version, size, args, rows, unthrottled):
     print(f'Page {version}, {size / 1e6:.1f} MB on the disk; median of {args.runs} runs, a fresh profile each.')
     if rows:
         print()
-        print(f'Over {args.rate:g} Mbit/s shared by both directions, {args.latency:g} ms each way:')
+        cut = f', the first connection to bring {args.cut:g} MB cut there' if args.cut else ''
+        print(f'Over {args.rate:g} Mbit/s shared by both directions, {args.latency:g} ms each way{cut}:')
         print()
-        print('| Host | Before the window | Window up | Kept offline | Until kept |')
-        print('|---|---:|---:|---:|---:|')
-    for name, before, window, kept, until, states in rows:
+        print('| Host | Before the window | Window up | Rest of the program | 判定 at once | Kept offline | Until kept |')
+        print('|---|---:|---:|---:|---:|---:|---:|')
+    for name, before, window, kept, until, rest, judged, states in rows:
         note = f' ({", ".join(states)})' if states else ''
-        print(f'| {name} | {before / 1e6:.2f} MB | {window:.1f} s | {kept:.1f} s{note} | {until / 1e6:.2f} MB |')
+        rest = '–' if rest is None else f'+{rest:.1f} s'
+        judged = 'not judged' if judged is None else f'judged, +{judged:.1f} s'
+        print(f'| {name} | {before / 1e6:.2f} MB | {window:.1f} s | {rest} | {judged} | {kept:.1f} s{note} '
+              f'| {until / 1e6:.2f} MB |')
     if unthrottled:
         page_s, bare_s = unthrottled
         print()
@@ -336,6 +370,7 @@ def main():
     parser.add_argument('--hosts', default=','.join(key for key, _, _ in HOSTS),
                         help='the hosts to measure, by key (default all; "" for none)')
     parser.add_argument('--no-bare', action='store_true', help='leave out the bare Qt window')
+    parser.add_argument('--cut', type=float, help='MB after which the first connection is cut (default none)')
     args = parser.parse_args()
     # Stopped, it closes its browsers and hosts on the way out.
     signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(f'stopped by signal {signum}'))
@@ -347,7 +382,7 @@ def main():
         page = pathlib.Path(copy) / 'page'
         version, size = snapshot(pathlib.Path(args.page).resolve(), page)
         print(f'page {version}: {size / 1e6:.2f} MB on the disk, its licences left out', flush=True)
-        rows = over_the_line(page, keys, args.runs, args.rate, args.latency)
+        rows = over_the_line(page, keys, args.runs, args.rate, args.latency, args.cut)
         unthrottled = None
         if not args.no_bare:
             try:

@@ -67,8 +67,11 @@ windows_packages="wine wine64 fonts-wine libxrender1 libxrandr2 libxi6 libxcurso
 # debootstrap makes (scripts/web_toolchain.sh), and put together here
 # (scripts/web_page.py) with the IPA faces cut by fonttools; brotli
 # compresses it for scripts/web_serve.py.
+# Chromium, driven over the DevTools protocol, takes the page through a
+# pupil's first minute for the profile that splits the program
+# (scripts/web_split.py); Zopfli writes the page's gzip copies.
 web_toolchain_packages="debootstrap python3 python3-fonttools python3-brotli
-                        fonts-ipafont-mincho fonts-ipafont-gothic"
+                        fonts-ipafont-mincho fonts-ipafont-gothic chromium python3-websocket python3-pil zopfli"
 # The page's tests and benchmark: Chromium over the DevTools protocol,
 # WebKitGTK's WebDriver and its MiniBrowser, and Firefox ESR, on a virtual
 # display; Python's WebSocket client speaks to Chromium; ImageMagick reads

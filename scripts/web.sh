@@ -9,7 +9,8 @@
 # The program is built by the preset web in the chroot of Debian 13 that
 # scripts/web_toolchain.sh makes (its first run also builds Qt for
 # WebAssembly there) and installed into build/web-build/installed; only root
-# enters the chroot. The page is then put together from that by
+# enters the chroot. Its program is split in two by scripts/web_split.py,
+# and the page is then put together from that by
 # scripts/web_page.py. The Linux and Windows builds are untouched.
 set -eu
 . "$(dirname "$0")/lib.sh"
@@ -42,7 +43,12 @@ scripts/web_toolchain.sh run env EMSDK=/opt/emsdk HH_WEB_QT="$qt" sh -ec '
 '
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/web-build/CMakeCache.txt)
-/usr/bin/python3 scripts/web_page.py build/web-build/installed build/web "build/havel-hakimi-$version-web.zip" "$version"
+# The program in two parts, by a profile of a pupil's first minute made
+# again for this build in headless Chromium (half a minute).
+/usr/bin/python3 scripts/web_split.py build/web-build/installed/havel-hakimi.wasm build/web-split \
+    --wasm-split scripts/web_wasm_split.sh
+/usr/bin/python3 scripts/web_page.py build/web-build/installed build/web "build/havel-hakimi-$version-web.zip" "$version" \
+    --program build/web-split/first.wasm --rest build/web-split/rest.wasm
 # Brotli at its best, kept for the server below and the tests (a minute).
 /usr/bin/python3 scripts/web_serve.py build/web --precompress
 

@@ -1,11 +1,14 @@
 #!/usr/bin/python3
 """Puts the page together from the program built for WebAssembly.
 
-    web_page.py INSTALLED OUT ZIP VERSION
+    web_page.py INSTALLED OUT ZIP VERSION [--program WASM [--rest WASM]]
 
 INSTALLED is the installation of the program built for WebAssembly
 (havel-hakimi.js, .wasm, Qt's qtloader.js, Qt's licences and the relink kit,
-as cmake/web.cmake installs them). OUT is emptied and then holds index.html and every file the
+as cmake/web.cmake installs them). --program puts another module in the
+place of its havel-hakimi.wasm, and --rest adds the rest of a program split
+in two (scripts/web_split.py): the page then loads the first part before
+the window and the rest behind it. OUT is emptied and then holds index.html and every file the
 page needs, and nothing else; ZIP holds the same folder. Every file but
 index.html and sw.js carries a hash of its content in its name, so that a
 browser or the service worker never mixes files of two versions.
@@ -22,18 +25,20 @@ their IPA names through substitutions. DejaVu Sans, Qt's own face for the
 boxes' Latin text, is cut the same way, from the file Qt ships, and keeps
 its name and hinting.
 
-The program and its faces are also written compressed with gzip beside the
-plain files (NAME.gz): the page fetches those and
+The program and its faces are also written compressed with gzip (by Zopfli)
+beside the plain files (NAME.gz; --quick: by gzip -9): the page fetches those and
 decompresses them itself where the browser can, so that a host that
 compresses nothing still sends little.
 """
 
+import argparse
 import gzip
 import hashlib
 import json
 import pathlib
 import re
 import shutil
+import subprocess
 import sys
 import zipfile
 
@@ -52,10 +57,18 @@ FACES = {
 SANS = ('sans.ttf', 'qt-fonts/DejaVuSans.ttf')
 # The icons that cmake/web.cmake draws: iOS's touch icon and the manifest's.
 ICON_SIZES = (180, 192, 512)
+# The page's script, one module a job in data/web/page/, put together in
+# this order into one file (page.js), so that they cost the page no request
+# and no round trip more than one script: each module sees those before it.
+PAGE_MODULES = ('notes', 'offline', 'input', 'interface', 'checks', 'fetching', 'progress', 'script', 'faces', 'rest',
+                'start')
 # What the page fetches itself, compressed where the browser can decompress
-# it: the program and its faces. The scripts come by the page's script
-# elements, as the host sends them.
+# it: the program, its faces and the program's script (Emscripten's, which
+# the page runs from its decompressed copy where the host's content policy
+# lets it, data/web/page/script.js). Qt's loader and the page's own script
+# come by the page's script elements, as the host sends them.
 COMPRESSED = ('.wasm', '.ttf')
+PACKED_SCRIPTS = ('havel-hakimi.js',)
 
 
 def japanese_characters():
@@ -134,6 +147,29 @@ def cut_face(source, family, chars, target):
     font.save(target)
 
 
+def page_script(folder):
+    """The page's modules in one script."""
+    found = {p.stem for p in folder.glob('*.js')}
+    if found != set(PAGE_MODULES):
+        sys.exit(f'{folder} holds {sorted(found)}, the page is put together from {PAGE_MODULES}')
+    modules = [f'// ---- {name}.js\n' + (folder / f'{name}.js').read_text(encoding='utf-8') for name in PAGE_MODULES]
+    return ("// Starts the program in the page and stands in for what a desktop gives it\n"
+            "// (data/web/page/, put together by scripts/web_page.py).\n"
+            "'use strict';\n(() => {\n" + '\n'.join(modules) + '})();\n')
+
+
+def gzip_copy(path, quick=False):
+    """path's gzip copy, as Zopfli writes it: ordinary gzip, which every
+    browser's DecompressionStream takes, 5 % smaller than gzip -9 writes
+    it (1.37 MB against 1.44 for the program's first part), in about two
+    seconds a megabyte. quick: gzip -9 (for a page that is only tried)."""
+    if quick:
+        return gzip.compress(path.read_bytes(), compresslevel=9, mtime=0)
+    if not shutil.which('zopfli'):
+        sys.exit('zopfli is missing (scripts/setup.sh web-toolchain installs it)')
+    return subprocess.run(['zopfli', '--i5', '-c', str(path)], check=True, stdout=subprocess.PIPE).stdout
+
+
 def hashed(path):
     """Renames path to carry the first 10 hex digits of its SHA-256."""
     digest = hashlib.sha256(path.read_bytes()).hexdigest()[:10]
@@ -143,8 +179,15 @@ def hashed(path):
 
 
 def main():
-    build, out, zip_path = (pathlib.Path(a) for a in sys.argv[1:4])
-    version = sys.argv[4]
+    parser = argparse.ArgumentParser()
+    for name in ('installed', 'out', 'zip'):
+        parser.add_argument(name, type=pathlib.Path)
+    parser.add_argument('version')
+    parser.add_argument('--program', type=pathlib.Path)
+    parser.add_argument('--rest', type=pathlib.Path)
+    parser.add_argument('--quick', action='store_true')
+    args = parser.parse_args()
+    build, out, zip_path, version = args.installed, args.out, args.zip, args.version
     web = CHECKOUT / 'data' / 'web'
     if out.exists():
         shutil.rmtree(out)
@@ -161,19 +204,21 @@ def main():
         final = hashed(target)
         names[name] = final.relative_to(out).as_posix()
         sizes[names[name]] = final.stat().st_size
-        if final.suffix in COMPRESSED:
+        if final.suffix in COMPRESSED or name in PACKED_SCRIPTS:
             packed = final.with_name(final.name + '.gz')
-            packed.write_bytes(gzip.compress(final.read_bytes(), compresslevel=9, mtime=0))
+            packed.write_bytes(gzip_copy(final, args.quick))
             sizes[names[name] + '.gz'] = packed.stat().st_size
 
-    add(build / 'havel-hakimi.wasm', 'havel-hakimi.wasm')
+    add(args.program or build / 'havel-hakimi.wasm', 'havel-hakimi.wasm')
+    if args.rest:
+        add(args.rest, 'havel-hakimi-rest.wasm')
     # The program's script names its wasm file.
     script = (build / 'havel-hakimi.js').read_text()
     if script.count('havel-hakimi.wasm') != 1:
         sys.exit('havel-hakimi.js does not name havel-hakimi.wasm exactly once')
     add(None, 'havel-hakimi.js', lambda t: t.write_text(script.replace('havel-hakimi.wasm', names['havel-hakimi.wasm'])))
     add(build / 'qtloader.js', 'qtloader.js')
-    add(web / 'page.js', 'page.js')
+    add(None, 'page.js', lambda t: t.write_text(page_script(web / 'page'), encoding='utf-8'))
 
     first = first_characters()
     later = japanese_characters() | program_characters()
@@ -213,6 +258,9 @@ def main():
         'fonts': {file: described(names[f'fonts/{file}']) for file in faces},
         'later': {file: described(names[f'fonts/later/{file}']) for file in faces},
     }
+    if args.rest:
+        loads['rest'] = described(names['havel-hakimi-rest.wasm'])
+    loads['script'] = described(names['havel-hakimi.js'])
     page = (web / 'index.html').read_text(encoding='utf-8')
     for key, value in {'manifest': names['manifest.webmanifest'], 'icon192': names['icon-192.png'],
                        'icon180': names['icon-180.png'], 'qtloader': names['qtloader.js'],

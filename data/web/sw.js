@@ -21,6 +21,8 @@ const ADDRESS = (file) => new URL(file, self.location).href;
 // file of a copy.
 const OTHER = new Map([...PACKED].flatMap((file) => [[ADDRESS(file), ADDRESS(file + '.gz')],
                                                      [ADDRESS(file + '.gz'), ADDRESS(file)]]));
+// The types of the files that have copies, for a copy decompressed here.
+const TYPES = { wasm: 'application/wasm', ttf: 'font/ttf', js: 'text/javascript' };
 // A name that carries its content's hash.
 const HASHED = /\.[0-9a-f]{10}\.[a-z]+(\.gz)?$/;
 // The folder the page stands in. A host may hold several copies, of several
@@ -87,6 +89,16 @@ self.addEventListener('install', (event) => {
                     return;
                 }
                 const response = await fetch(new Request(file, { cache: hashed ? 'force-cache' : 'no-cache' }));
+                // A copy that the host does not have (deleted by hand, as
+                // the licences' README lets one): the plain file, as the
+                // page takes it.
+                if (file !== plain && (response.status === 404 || response.status === 410)) {
+                    const whole = await fetch(new Request(plain, { cache: 'force-cache' }));
+                    if (!whole.ok)
+                        throw new Error(`${plain}: the host answered ${whole.status}`);
+                    await cache.put(plain, whole);
+                    return;
+                }
                 if (!response.ok)
                     throw new Error(`${file}: the host answered ${response.status}`);
                 await cache.put(file, response);
@@ -173,9 +185,15 @@ self.addEventListener('fetch', (event) => {
             if (kept)
                 return kept;
             // A copy asked for where the plain file was kept (or the other
-            // way round): the page takes either.
+            // way round): the page takes either, but for the rest of the
+            // program when it is fetched at once (page.js), which takes only
+            // the plain file, decompressed here.
             const other = OTHER.get(url.href);
-            return (other && await caches.match(other, MATCH)) || fetch(request);
+            const copy = other && await caches.match(other, MATCH);
+            if (copy && UNPACKS && other.endsWith('.gz') && !url.href.endsWith('.gz'))
+                return new Response(copy.body.pipeThrough(new DecompressionStream('gzip')),
+                                    { headers: { 'Content-Type': TYPES[url.pathname.split('.').pop()] } });
+            return copy || fetch(request);
         })());
     }
 });

@@ -120,8 +120,11 @@ def came_small(page, host, test, name):
     HEADERS for the answer's headers."""
     files, packed = files_of(page)
     sizes = {FOLDER + f: (page / f).stat().st_size for f in files}
-    limits = {FOLDER + f: (page / f'{f}.gz').stat().st_size if f in packed else SMALL * sizes[FOLDER + f]
-              for f in files}
+    # The program's script comes by its script element where the host's
+    # policy forbids the page to run its copy (data/web/page/script.js), as
+    # the host compresses it.
+    limits = {FOLDER + f: (page / f'{f}.gz').stat().st_size if f in packed and not f.endswith('.js')
+              else SMALL * sizes[FOLDER + f] for f in files}
     big = [(path, sent_bytes, sizes[path.removesuffix('.gz')]) for path, _, sent_bytes, _ in host.log()
            if sizes.get(path.removesuffix('.gz'), 0) > BIG]
     large = [entry for entry in big if entry[1] > limits[entry[0].removesuffix('.gz')] + HEADERS]

@@ -24,6 +24,7 @@ import sys
 
 sys.dont_write_bytecode = True
 
+import gzip  # noqa: E402
 import http.server  # noqa: E402
 import pathlib  # noqa: E402
 import re  # noqa: E402
@@ -55,7 +56,9 @@ class Host(http.server.ThreadingHTTPServer):
     cut: {name pattern: [bytes after which the connection is cut, for the
     first answer, the second, …]}; stall: whether a cut connection hangs
     instead, sending nothing more; ranges: whether a Range is honoured;
-    encoded: whether the .gz copies go out with Content-Encoding: gzip;
+    encoded: whether the .gz copies go out with Content-Encoding: gzip
+    (encoded='dynamic': compressed again as they are sent, whole, and not
+    where the browser asks for identity, as nginx's gzip on every type);
     held: a name pattern whose answers wait until release()."""
     daemon_threads = True
 
@@ -104,7 +107,12 @@ class Answer(http.server.BaseHTTPRequestHandler):
             self.send_error(404)
             return
         data = path.read_bytes()
-        wanted = re.match(r'bytes=(\d+)-$', self.headers.get('Range', ''))
+        dynamic = host.encoded == 'dynamic' and path.suffix == '.gz'
+        if dynamic and self.headers.get('Accept-Encoding') != 'identity':
+            data = gzip.compress(data, mtime=0)
+        else:
+            dynamic = False
+        wanted = re.match(r'bytes=(\d+)-$', self.headers.get('Range', '')) if not dynamic else None
         with host.lock:
             host.asked.append((name, self.headers.get('Range')))
             cuts = next((v for k, v in host.cut.items() if k.search(name)), None)
@@ -116,7 +124,7 @@ class Answer(http.server.BaseHTTPRequestHandler):
         if start:
             self.send_header('Content-Range', f'bytes {start}-{len(data) - 1}/{len(data)}')
         suffix = path.suffix
-        if suffix == '.gz' and host.encoded:
+        if suffix == '.gz' and (host.encoded is True or dynamic):
             self.send_header('Content-Encoding', 'gzip')
             suffix = pathlib.Path(path.stem).suffix
         self.send_header('Content-Type', TYPES.get(suffix, 'application/octet-stream'))
@@ -201,11 +209,16 @@ class LoadTest(Checks):
 
     def broken(self):
         wasm = next(self.page.glob('havel-hakimi.*.wasm.gz')).name
-        # (what, the host's ways, whether the second asking names a range)
-        for what, ways, ranged in [('a host that honours the range', {'ranges': True}, True),
-                                   ('a host that sends the whole file again', {'ranges': False}, True),
-                                   ('a host that encodes the copy itself', {'encoded': True}, False),
-                                   ('a connection that hangs', {'stall': True}, True)]:
+        # (what, the host's ways, whether the second asking names a range,
+        # how often the program is asked for)
+        for what, ways, ranged, times in [
+                ('a host that honours the range', {'ranges': True}, True, 2),
+                ('a host that sends the whole file again', {'ranges': False}, True, 2),
+                ('a host that compresses the copy as it sends it', {'encoded': 'dynamic'}, True, 2),
+                # Decoded by the browser into the plain file, whose bytes
+                # are not the copy's: asked for whole.
+                ('a host that labels the copy Content-Encoding: gzip', {'encoded': True}, False, 2),
+                ('a connection that hangs', {'stall': True}, True, 2)]:
             # Paced, so that the bytes before the cut reach the page: a
             # browser drops what it had not yet handed on when the
             # connection resets.
@@ -215,8 +228,9 @@ class LoadTest(Checks):
                 tab.open(host.address())
                 tab.wait(READY, 60, f'{what}: the window after a cut connection')
                 asked = [r for n, r in host.asked if n == wasm]
-                again = re.match(r'bytes=[1-9]\d*-$', asked[1] or '') if len(asked) == 2 else None
-                self.check(len(asked) == 2 and asked[0] is None and bool(again) == ranged,
+                again = re.match(r'bytes=[1-9]\d*-$', asked[1] or '') if len(asked) >= 2 else None
+                self.check(len(asked) == times and asked[0] is None and bool(again) == ranged
+                           and all(r is None for r in asked[2:]),
                            f'{what}: the program was asked for again ({asked})')
                 self.judges(tab, f'{what}, after the cut')
             except AssertionError as error:
