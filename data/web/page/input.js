@@ -44,8 +44,9 @@ const input = (() => {
     // focus mode on the text box that Firefox has given the focus again, and
     // takes the digits typed as its own keys. Once Orca has taken up the
     // window, Qt's input element is given the focus anew, and Orca hears of
-    // it (docs/qt-workarounds.md).
-    if (/\bFirefox\//.test(navigator.userAgent)) {
+    // it (docs/qt-workarounds.md). Not on Android, where a focus given anew
+    // would hide and show the on-screen keyboard.
+    if (/\bFirefox\//.test(navigator.userAgent) && !/\bAndroid\b/.test(navigator.userAgent)) {
         let left = false;
         window.addEventListener('blur', (event) => {
             if (event.target === window)
