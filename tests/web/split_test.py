@@ -32,7 +32,8 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browsers import Chromium  # noqa: E402
-from page_test import ANNOUNCED, CHECKOUT, ENDED, READY, WINDOWS, Checks, graph_sentence, page_and_shots  # noqa: E402
+from page_support import ANNOUNCED, CHECKOUT, READY, WINDOWS  # noqa: E402
+from page_test import ENDED, Checks, graph_sentence, page_and_shots  # noqa: E402
 
 REST = "document.documentElement.dataset.rest"
 
