@@ -134,9 +134,10 @@ def listing_read_as_lines(browser, orca, test):
         since = orca.mark()
         keys('Down')
         try:
-            said = orca.wait_said(lambda s: plain(lines[line]) in plain(s), since, 10, repr(lines[line]))
-        except AssertionError as error:
-            said = [str(error)]
+            orca.wait_said(lambda s: plain(lines[line]) in plain(s), since, 10, repr(lines[line]))
+        except AssertionError:
+            pass
+        said = orca.said()[since:]
         run_together = [s for s in said if plain(lines[line - 1] + lines[line]) in plain(s)
                         or plain(lines[line] + lines[line + 1]) in plain(s)]
         test.check(any(plain(lines[line]) in plain(s) for s in said) and not run_together,
