@@ -29,7 +29,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browsers import Chromium, end_on_signals  # noqa: E402
 from page_test import READY, Checks, PageTest, graph_sentence, serve  # noqa: E402
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / 'support'))
-from screen_reader import Orca, keys, plain, type_text  # noqa: E402
+from screen_reader import Orca, keys, lines_read_down, type_text  # noqa: E402
 
 # The text box's name: its caption as it is seen.
 NAME = '各頂点の次数の列 （26個以下）'
@@ -129,19 +129,8 @@ def listing_read_as_lines(browser, orca, test):
     test.check(focused == '判定の過程' and orca.heard('判定の過程', since),
                f'Tab gives the process listing the focus, and Orca names it: {focused!r}')
     lines = browser.evaluate(f"{MIRROR}.querySelector('textarea[aria-label=\"判定の過程\"]').value").split('\n')
-    keys('ctrl+Home')
-    for line in (1, 2, 3):
-        since = orca.mark()
-        keys('Down')
-        try:
-            orca.wait_said(lambda s: plain(lines[line]) in plain(s), since, 10, repr(lines[line]))
-        except AssertionError:
-            pass
-        said = orca.said()[since:]
-        run_together = [s for s in said if plain(lines[line - 1] + lines[line]) in plain(s)
-                        or plain(lines[line] + lines[line + 1]) in plain(s)]
-        test.check(any(plain(lines[line]) in plain(s) for s in said) and not run_together,
-                   f'Down: Orca reads line {line + 1} of the listing on its own: {said[-3:]}')
+    for line, alone, said in lines_read_down(orca, lines):
+        test.check(alone, f'Down: Orca reads line {line + 1} of the listing on its own: {said[-3:]}')
 
 
 def set_up(seconds):
