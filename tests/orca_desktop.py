@@ -8,7 +8,8 @@ watches what the text box holds.
   description, and the digits typed reach it;
 - Alt+J: the verdict; Tab: each button by its name;
 - the not-graphical box and the error box: their texts, and the text box
-  named again once each is closed.
+  named again once each is closed;
+- the process listing, given the focus by Tab, read line by line.
 Exits 0 when all of it was heard, 1 otherwise.
 
     orca_desktop.py PROGRAM LOG     (the program's output goes to LOG)
@@ -25,7 +26,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "sup
 
 import pyatspi                  # noqa: E402
 from accessible_tree import application, find   # noqa: E402
-from screen_reader import Orca, keys, type_text  # noqa: E402
+from screen_reader import Orca, keys, lines_read_down, type_text  # noqa: E402
 
 NAME = "各頂点の次数の列 （26個以下）"
 DESCRIPTION = "0 から 26 までの整数を空白で区切って、26 個まで"
@@ -113,6 +114,19 @@ def scenario(orca):
         check(orca.heard(NAME, since), "after %s, the text box is named again" % name)
         # What to type instead: the text box's description, read with it.
         check(orca.heard(DESCRIPTION, since, 5), "and its description read: what to type")
+
+    # The process listing, given the focus by Tab after a judgement, read
+    # line by line as the cursor goes down, each line on its own.
+    keys("ctrl+a")
+    type_text("3 2 2 2 1")
+    keys("alt+j", "alt+d")
+    since = orca.mark()
+    keys("Tab", "Tab")
+    check(orca.heard("判定の過程", since), "Tab gives the process listing the focus, and Orca names it")
+    listing = find(app, lambda o: o.getRole() == pyatspi.ROLE_TEXT and o.name == "判定の過程")
+    lines = listing.queryText().getText(0, -1).split("\n")
+    for line, alone, said in lines_read_down(orca, lines):
+        check(alone, "Down: Orca reads line %d of the listing on its own: %s" % (line + 1, said[-3:]))
 
 
 def main():

@@ -101,3 +101,18 @@ def keys(*names):
 
 def type_text(text):
     subprocess.run(['xdotool', 'type', '--delay', '80', text], check=True)
+
+
+def lines_read_down(orca, lines):
+    """From the first line of a listing that has the focus, Down three
+    times: for each line reached, whether Orca read it on its own (not run
+    together with the line before or after), and what it said."""
+    keys('ctrl+Home')
+    for line in (1, 2, 3):
+        since = orca.mark()
+        keys('Down')
+        orca.heard(lines[line], since, 10)
+        said = orca.said()[since:]
+        run_together = [s for s in said if plain(lines[line - 1] + lines[line]) in plain(s)
+                        or plain(lines[line] + lines[line + 1]) in plain(s)]
+        yield line, any(plain(lines[line]) in plain(s) for s in said) and not run_together, said

@@ -6,8 +6,9 @@
 - the page opened once opens again with the server gone, and a new version
   replaces the old one whole at the next visit;
 - what a screen reader gets: the controls named in Japanese, with their
-  shortcuts, the listings and the explanation as text of several lines, the
-  picture as an image in words, the page's focus on the control that has
+  shortcuts, the listings and the explanation as text of several lines, a
+  listing with the focus read as its lines (and still taking what is
+  typed), the picture as an image in words, the page's focus on the control that has
   the window's (in a box, and back after it), the verdict in a live region, a box's text and the note after 終了 as alerts, and a
   box opened and closed through the mirrored controls, as a screen reader
   presses them.
@@ -70,14 +71,29 @@ FOCUSED_ELEMENT = """(() => {
 })()"""
 
 
+MIRROR = "document.getElementById('qt-shadow-container').shadowRoot"
+TEXT_BOX_NAME = '各頂点の次数の列 （26個以下）'
+# The mirror's element of the listing named NAME.
+MIRRORED_TEXT = MIRROR + ".querySelector('textarea[aria-label=\"NAME\"]')"
+
+
+def focused_text(browser):
+    """The tag of the element that has the page's focus, and what a screen
+    reader is given for it."""
+    element = browser.send('Runtime.evaluate', {'expression': FOCUSED_ELEMENT})['result']
+    if 'objectId' not in element:
+        return None, {}
+    node = browser.send('Accessibility.getPartialAXTree', {'objectId': element['objectId'],
+                                                           'fetchRelatives': False})['nodes'][0]
+    return browser.evaluate(f'{FOCUSED_ELEMENT}.tagName'), node
+
+
 def focused_node(browser):
     """The role, name and description that a screen reader is given for
     the element that has the page's focus."""
-    element = browser.send('Runtime.evaluate', {'expression': FOCUSED_ELEMENT})['result']
-    if 'objectId' not in element:
+    tag, node = focused_text(browser)
+    if tag is None:
         return None
-    node = browser.send('Accessibility.getPartialAXTree', {'objectId': element['objectId'],
-                                                           'fetchRelatives': False})['nodes'][0]
     return (node.get('role', {}).get('value'), name_of(node), node.get('description', {}).get('value'))
 
 
@@ -185,6 +201,30 @@ def screen_reader(page, shots, test):
             test.check(found.get('multiline') is True and found.get('readonly') is read_only and holds in value,
                        f'a screen reader finds {name}, text of several lines{" read-only" if read_only else ""}, '
                        f'with its contents: {found.get("multiline")}, {found.get("readonly")}, {value[:30]!r}')
+        # A listing with the focus is read as its lines, and still takes
+        # what is typed; the text box then takes the digits again, through
+        # an element of one line.
+        for name in ('判定の過程', '隣接行列'):
+            lines = browser.evaluate(f"{MIRRORED_TEXT.replace('NAME', name)}.value").split('\n')
+            browser.evaluate(f"{MIRRORED_TEXT.replace('NAME', name)}.focus()")
+            time.sleep(0.5)
+            tag, node = focused_text(browser)
+            value = node.get('value', {}).get('value', '')
+            test.check((tag, name_of(node), properties(node).get('multiline')) == ('TEXTAREA', name, True)
+                       and len(lines) >= 5 and value.split('\n') == lines,
+                       f'{name} with the focus is read as its {len(lines)} lines: {tag} {name_of(node)!r} '
+                       f'{properties(node).get("multiline")} {value[:40]!r}')
+            browser.type('7')
+            time.sleep(0.5)
+            typed = browser.evaluate(f"{MIRRORED_TEXT.replace('NAME', name)}.value")
+            value = focused_text(browser)[1].get('value', {}).get('value', '')
+            test.check(typed.count('7') == 1 and value == typed and len(value.split('\n')) == len(lines),
+                       f'{name} takes what is typed, and is still read as lines: {value[:40]!r}')
+        browser.evaluate(f"{MIRROR}.querySelector('input[aria-label=\"{TEXT_BOX_NAME}\"]').focus()")
+        time.sleep(0.5)
+        tag, node = focused_text(browser)
+        test.check((tag, name_of(node)) == ('INPUT', TEXT_BOX_NAME),
+                   f'back on the text box, the focus is on an element of one line: {tag} {name_of(node)!r}')
         (shots / 'chromium-accessibility-tree.txt').write_text(
             '\n'.join(f'{r}: {n}' for r, n in sorted(named, key=str) if n), encoding='utf-8')
         browser.press('Alt', 'd')

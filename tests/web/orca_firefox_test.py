@@ -20,7 +20,8 @@ Ten times, a fresh profile:
 - the page's tab is left for another and come back to: the digits typed
   then reach the text box, none taken by Orca as its own key.
 In the last visit: the verdict after 判定, each button's name as Tab reaches
-it, and the text of the not-graphical box and of the error box.
+it, the text of the not-graphical box and of the error box, and the process
+listing, given the focus by Tab, read line by line.
 Screenshots go to HH_SHOTS, when set.
 """
 
@@ -37,7 +38,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browsers import Firefox, free_port, wait_for  # noqa: E402
 from orca_test import (BUTTONS, FOCUSED, NAME, RUNS, TEXT_BOX, boxes_read, buttons_on_tab,  # noqa: E402
-                       digits_reach, set_up)
+                       digits_reach, listing_read_as_lines, set_up)
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / 'support'))
 from screen_reader import Orca, keys, type_text  # noqa: E402
 from page_test import READY, PageTest, graph_sentence  # noqa: E402
@@ -168,6 +169,7 @@ def main():
                 break
             keys('Tab')
         boxes_read(browser, orca, test, t, 'orca-firefox')
+        listing_read_as_lines(browser, orca, test)
     finally:
         if browser:
             browser.close()

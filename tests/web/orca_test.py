@@ -13,7 +13,8 @@ is up, and what the text box holds.
   digits typed at once reach it (Orca in focus mode there, not taking them
   as its own keys);
 - the verdict after 判定, each button's name as Tab reaches it, the graph's
-  description, and the text of the not-graphical box and of the error box.
+  description, and the text of the not-graphical box and of the error box;
+- the process listing, given the focus by Tab, read line by line.
 Screenshots go to HH_SHOTS, when set.
 """
 
@@ -28,7 +29,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browsers import Chromium, end_on_signals  # noqa: E402
 from page_test import READY, Checks, PageTest, graph_sentence, serve  # noqa: E402
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / 'support'))
-from screen_reader import Orca, keys, type_text  # noqa: E402
+from screen_reader import Orca, keys, lines_read_down, type_text  # noqa: E402
 
 # The text box's name: its caption as it is seen.
 NAME = '各頂点の次数の列 （26個以下）'
@@ -107,6 +108,31 @@ def digits_reach(browser, orca, test, when, replace=False):
                f'{when}, the digits typed reach the text box, none taken by Orca as its key; it said {said[-6:]}')
 
 
+def listing_read_as_lines(browser, orca, test):
+    """From the text box, after a judgement: Tab gives the process listing
+    the focus, and as the cursor goes down it Orca reads each line on its
+    own, not run together with the next."""
+    keys('ctrl+a')
+    type_text('3 2 2 2 1')
+    since = orca.mark()
+    keys('alt+j')
+    orca.heard(graph_sentence(5, 5), since)
+    keys('alt+d')
+    since = orca.mark()
+    focused = browser.evaluate(FOCUSED)
+    for _ in range(3):
+        keys('Tab')
+        focused = browser.wait(f'(() => {{ const f = {FOCUSED}; return f !== {focused!r} && f; }})()', 10,
+                               'the focus to move')
+        if focused == '判定の過程':
+            break
+    test.check(focused == '判定の過程' and orca.heard('判定の過程', since),
+               f'Tab gives the process listing the focus, and Orca names it: {focused!r}')
+    lines = browser.evaluate(f"{MIRROR}.querySelector('textarea[aria-label=\"判定の過程\"]').value").split('\n')
+    for line, alone, said in lines_read_down(orca, lines):
+        test.check(alone, f'Down: Orca reads line {line + 1} of the listing on its own: {said[-3:]}')
+
+
 def set_up(seconds):
     """The folder for screenshots (HH_SHOTS), one for Orca, the checks, and
     the page served; the test ends after seconds, or when CTest stops it,
@@ -174,6 +200,7 @@ def main():
         browser.wait(f'!globalThis.hhBeforeReload && {READY}', 90, 'the window')
         orca.heard(NAME, since)
         boxes_read(browser, orca, test, t, 'orca')
+        listing_read_as_lines(browser, orca, test)
     finally:
         if browser:
             browser.close()

@@ -25,17 +25,21 @@ const input = (() => {
         input.style.fontSize = '16px';
     };
     // For screen readers: Qt's input element has the page's focus while a
-    // control that takes text has Qt's, and Qt names it as that control. It
-    // stands with the window in the page's landmark, where a screen reader
-    // looks for the page's content.
+    // control that takes text has Qt's, and Qt names it as that control; a
+    // listing takes its text through Qt's text area instead, which keeps its
+    // lines. Both stand with the window in the page's landmark, where a
+    // screen reader looks for the page's content.
     const landmark = document.querySelector('main');
     new MutationObserver((changes) => {
         for (const change of changes) {
             for (const added of change.addedNodes) {
-                if (added.nodeName === 'INPUT') {
+                if (added.nodeName === 'INPUT')
                     fitKeyboard(added);
-                    landmark.append(added);
-                }
+                else if (added.nodeName === 'TEXTAREA')
+                    added.setAttribute('spellcheck', 'false');
+                else
+                    continue;
+                landmark.append(added);
             }
         }
     }).observe(document.body, {childList: true});
