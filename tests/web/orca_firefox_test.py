@@ -38,7 +38,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browsers import Firefox, free_port, wait_for  # noqa: E402
 from orca_test import (BUTTONS, FOCUSED, NAME, RUNS, TEXT_BOX, boxes_read, buttons_on_tab,  # noqa: E402
-                       digits_reach, listing_read_as_lines, set_up)
+                       digits_reach, end, listing_read_as_lines, set_up)
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / 'support'))
 from screen_reader import Orca, keys, type_text  # noqa: E402
 from page_test import READY, PageTest, graph_sentence  # noqa: E402
@@ -171,15 +171,7 @@ def main():
         boxes_read(browser, orca, test, t, 'orca-firefox')
         listing_read_as_lines(browser, orca, test)
     finally:
-        if browser:
-            browser.close()
-        if other:
-            other.kill()
-            other.wait()
-        if orca:
-            orca.close()
-        server.kill()
-        server.wait()
+        end(browser, orca, server, other)
     print(f'note: after the window had the focus again, Orca took the digits as its keys in '
           f'{lost_after_window} of {RUNS} visits (Orca 43.1 with Firefox ESR, docs/qt-workarounds.md)')
     test.finish()

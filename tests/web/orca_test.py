@@ -147,6 +147,21 @@ def set_up(seconds):
     return shots, work, Checks(), server, address
 
 
+def end(browser, orca, server, *others):
+    """Ends what a test started, also when it failed half-way: a server
+    left behind would hold CTest's output open."""
+    if browser:
+        browser.close()
+    for other in others:
+        if other:
+            other.kill()
+            other.wait()
+    if orca:
+        orca.close()
+    server.kill()
+    server.wait()
+
+
 def main():
     shots, work, test, server, address = set_up(850)
     orca = browser = None
@@ -202,12 +217,7 @@ def main():
         boxes_read(browser, orca, test, t, 'orca')
         listing_read_as_lines(browser, orca, test)
     finally:
-        if browser:
-            browser.close()
-        if orca:
-            orca.close()
-        server.kill()
-        server.wait()
+        end(browser, orca, server)
     test.finish()
 
 
